@@ -1,0 +1,239 @@
+// Child-process plumbing for the black-box tests: fork, pipes, poll, a deadline.
+
+#include "program_runner.hpp"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
+
+namespace suite_test {
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void close_fd(int& fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+std::string make_directory()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "suite-run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        fail("mkdtemp");
+    }
+    return pattern;
+}
+
+// Reads what is there without blocking; closes the descriptor at end of file.
+void drain(int& fd, std::string& sink)
+{
+    std::array<char, 65536> buffer{};
+    while (fd >= 0) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got > 0) {
+            sink.append(buffer.data(), static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            close_fd(fd);
+        } else if (errno == EAGAIN || errno == EINTR) {
+            return;
+        } else {
+            fail("read");
+        }
+    }
+}
+
+} // namespace
+
+interactive_run::interactive_run(std::string_view program, const run_options& options)
+    : directory_(make_directory())
+{
+    // A child of ours must die of SIGPIPE as it would at a shell, so only the
+    // parent ignores it; the child puts the default back before exec.
+    static const bool sigpipe_ignored = [] {
+        std::signal(SIGPIPE, SIG_IGN);
+        return true;
+    }();
+    static_cast<void>(sigpipe_ignored);
+
+    for (const auto& [name, content] : options.files) {
+        std::ofstream file(std::filesystem::path(directory_) / name, std::ios::binary);
+        file << content;
+        if (!file.flush()) {
+            throw std::runtime_error("cannot write fixture " + name);
+        }
+    }
+
+    const std::string path = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
+    std::array<int, 2> in{};
+    std::array<int, 2> out{-1, -1};
+    std::array<int, 2> err{};
+    const bool to_path = !options.stdout_path.empty();
+    if (::pipe2(in.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0 ||
+        (!to_path && ::pipe2(out.data(), O_CLOEXEC) != 0)) {
+        fail("pipe2");
+    }
+
+    std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr};
+    pid_ = ::fork();
+    if (pid_ < 0) {
+        fail("fork");
+    }
+    if (pid_ == 0) {
+        // Only async-signal-safe calls from here to exec.
+        std::signal(SIGPIPE, SIG_DFL);
+        const int out_target =
+            to_path ? ::open(options.stdout_path.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
+        if (out_target < 0 || ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 ||
+            ::dup2(out_target, 1) < 0 || ::dup2(err[1], 2) < 0) {
+            ::_exit(126);
+        }
+        ::execve(path.c_str(), argv.data(), environ);
+        ::_exit(127);
+    }
+
+    ::close(in[0]);
+    ::close(err[1]);
+    if (!to_path) {
+        ::close(out[1]);
+    }
+    in_fd_ = in[1];
+    out_fd_ = out[0];
+    err_fd_ = err[0];
+    for (const int fd : {in_fd_, out_fd_, err_fd_}) {
+        if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+            fail("fcntl");
+        }
+    }
+}
+
+interactive_run::~interactive_run()
+{
+    if (!finished_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    close_fd(in_fd_);
+    close_fd(out_fd_);
+    close_fd(err_fd_);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+}
+
+template <typename Predicate>
+bool interactive_run::pump(std::chrono::steady_clock::time_point deadline, Predicate done)
+{
+    for (;;) {
+        while (in_fd_ >= 0 && !pending_input_.empty()) {
+            const ssize_t put = ::write(in_fd_, pending_input_.data(), pending_input_.size());
+            if (put > 0) {
+                pending_input_.erase(0, static_cast<std::size_t>(put));
+            } else if (errno == EPIPE) {
+                pending_input_.clear(); // the program has stopped reading
+                close_fd(in_fd_);
+            } else if (errno == EAGAIN || errno == EINTR) {
+                break;
+            } else {
+                fail("write");
+            }
+        }
+        if (close_requested_ && pending_input_.empty()) {
+            close_fd(in_fd_);
+        }
+        drain(out_fd_, result_.out);
+        drain(err_fd_, result_.err);
+        if (done()) {
+            return true;
+        }
+
+        std::vector<pollfd> watched;
+        for (const int fd : {out_fd_, err_fd_}) {
+            if (fd >= 0) {
+                watched.push_back({fd, POLLIN, 0});
+            }
+        }
+        if (in_fd_ >= 0 && !pending_input_.empty()) {
+            watched.push_back({in_fd_, POLLOUT, 0});
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (out_fd_ < 0 && err_fd_ < 0) {
+            return false;
+        }
+        if (left.count() <= 0) {
+            return false;
+        }
+        if (::poll(watched.data(), watched.size(), static_cast<int>(left.count())) < 0 &&
+            errno != EINTR) {
+            fail("poll");
+        }
+    }
+}
+
+void interactive_run::type(std::string_view text)
+{
+    pending_input_.append(text);
+    pump(std::chrono::steady_clock::now(), [] { return false; });
+}
+
+bool interactive_run::wait_for_output(std::string_view text, std::chrono::milliseconds limit)
+{
+    return pump(std::chrono::steady_clock::now() + limit,
+                [&] { return result_.out.find(text) != std::string::npos; });
+}
+
+bool interactive_run::wait_for_end(std::chrono::milliseconds limit)
+{
+    pump(std::chrono::steady_clock::now() + limit, [] { return false; });
+    return out_fd_ < 0 && err_fd_ < 0;
+}
+
+run_result interactive_run::finish(std::chrono::milliseconds limit)
+{
+    close_requested_ = true;
+    pump(std::chrono::steady_clock::now() + limit, [] { return false; });
+    if (out_fd_ >= 0 || err_fd_ >= 0) {
+        result_.timed_out = true;
+        ::kill(pid_, SIGKILL);
+        pump(std::chrono::steady_clock::now() + 5s, [] { return false; });
+    }
+    int wait_status = 0;
+    if (::waitpid(pid_, &wait_status, 0) != pid_) {
+        fail("waitpid");
+    }
+    finished_ = true;
+    if (WIFEXITED(wait_status)) {
+        result_.status = WEXITSTATUS(wait_status);
+    } else if (WIFSIGNALED(wait_status)) {
+        result_.status = 128 + WTERMSIG(wait_status);
+    }
+    return result_;
+}
+
+run_result run_program(std::string_view program, const run_options& options)
+{
+    interactive_run run(program, options);
+    run.type(options.input);
+    return run.finish(options.time_limit);
+}
+
+} // namespace suite_test

@@ -1,0 +1,69 @@
+// Runs one built program of the suite as a child process and captures exactly
+// what it writes and how it ends.
+
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace suite_test {
+
+using namespace std::chrono_literals;
+
+struct run_result {
+    std::string out;
+    std::string err;
+    int status = -1;        // exit status; 128 + signal number when killed by a signal
+    bool timed_out = false; // the time limit ran out and the child was killed
+};
+
+struct run_options {
+    std::string input;                        // bytes on standard input, then end of input
+    std::map<std::string, std::string> files; // written into the fresh working directory first
+    std::chrono::milliseconds time_limit = 10s;
+    std::string stdout_path; // when set, standard output goes to this path instead of a pipe
+};
+
+// Starts bin/<program> of the build tree in a fresh temporary working directory,
+// feeds it the input, closes its standard input and waits for it to end.
+run_result run_program(std::string_view program, const run_options& options = {});
+
+// A run whose standard input stays open, so that a test can wait for a prompt to
+// appear before it types the answer.
+class interactive_run {
+  public:
+    explicit interactive_run(std::string_view program, const run_options& options = {});
+    interactive_run(const interactive_run&) = delete;
+    interactive_run& operator=(const interactive_run&) = delete;
+    ~interactive_run();
+
+    // Waits until standard output holds `text` (counting everything written so
+    // far); false if the program ended or the time ran out first.
+    bool wait_for_output(std::string_view text, std::chrono::milliseconds limit = 5s);
+    // Waits, with standard input still open, until the program has closed its
+    // output pipes (that is, ended); false if the time ran out first.
+    bool wait_for_end(std::chrono::milliseconds limit = 5s);
+    void type(std::string_view text);
+    // Closes standard input and waits for the end, as run_program does.
+    run_result finish(std::chrono::milliseconds limit = 10s);
+
+  private:
+    // Moves bytes between the pipes until `done` holds, both output pipes have
+    // closed, or the deadline passes; returns whether `done` held.
+    template <typename Predicate>
+    bool pump(std::chrono::steady_clock::time_point deadline, Predicate done);
+
+    std::string directory_;
+    std::string pending_input_;
+    bool close_requested_ = false;
+    int pid_ = -1;
+    int in_fd_ = -1;
+    int out_fd_ = -1;
+    int err_fd_ = -1;
+    run_result result_;
+    bool finished_ = false;
+};
+
+} // namespace suite_test
