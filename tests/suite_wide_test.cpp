@@ -30,6 +30,14 @@ const std::vector<program_case> every_program{
     {"PrintArrayConsecutive", "print_array_consecutive", "", {}},
     {"PrintArrayMixed", "print_array_mixed", "", {}},
     {"IntegerQuotient", "integer_quotient", "", {}, "integer_quotient: cannot divide 4 by 0\n"},
+    {"CircleArea", "circle_area", "5\n", {}},
+    {"DivisibleBy2And3", "divisible_by_2_and_3", "6\n", {}},
+    {"HiFiveEven", "hi_five_even", "10\n", {}},
+    {"GcdOfTwo", "gcd_of_two", "24 16\n", {}},
+    {"GradePrinter", "grade_printer", "90\n", {}},
+    {"GradeLookup", "grade_lookup", "90\n", {}},
+    {"ZodiacYear", "zodiac_year", "2015\n", {}},
+    {"HexDigitValue", "hex_digit_value", "b\n", {}},
 };
 
 std::vector<std::string> built_programs()
