@@ -38,6 +38,12 @@ const std::vector<program_case> every_program{
     {"GradeLookup", "grade_lookup", "90\n", {}},
     {"ZodiacYear", "zodiac_year", "2015\n", {}},
     {"HexDigitValue", "hex_digit_value", "b\n", {}},
+    {"SentinelSum", "sentinel_sum", "2 3 4 0\n", {}},
+    {"MatrixSum", "matrix_sum", "1 2 3 4 5 6 7 8 9 10 11 12\n", {}},
+    {"LotteryCoverage", "lottery_coverage", "0\n", {}},
+    {"GuessBirthday", "guess_birthday", "y n y n y\n", {}},
+    {"TotalFromFile", "total_from_file", "", {{"numbers.txt", "95 56 34\n"}}},
+    {"CityOrder", "city_order", "Chicago\nAtlanta\n", {}},
 };
 
 std::vector<std::string> built_programs()

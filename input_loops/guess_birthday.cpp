@@ -1,0 +1,52 @@
+// guess_birthday: finds the day of the month the user was born on from five
+// yes-or-no answers, one for each set of days that share one bit.
+
+#include <array>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+
+int main()
+{
+    using grid = std::array<std::array<int, 4>, 4>;
+    // Set s holds the days whose bit s - 1 is set; its first number is that bit.
+    constexpr std::array<grid, 5> birthday_sets{{
+        {{{1, 3, 5, 7}, {9, 11, 13, 15}, {17, 19, 21, 23}, {25, 27, 29, 31}}},
+        {{{2, 3, 6, 7}, {10, 11, 14, 15}, {18, 19, 22, 23}, {26, 27, 30, 31}}},
+        {{{4, 5, 6, 7}, {12, 13, 14, 15}, {20, 21, 22, 23}, {28, 29, 30, 31}}},
+        {{{8, 9, 10, 11}, {12, 13, 14, 15}, {24, 25, 26, 27}, {28, 29, 30, 31}}},
+        {{{16, 17, 18, 19}, {20, 21, 22, 23}, {24, 25, 26, 27}, {28, 29, 30, 31}}},
+    }};
+
+    int day = 0;
+    int set_number = 0;
+    for (const grid& set : birthday_sets) {
+        ++set_number;
+        std::cout << "Is your birthday in Set" << set_number << "?" << std::endl;
+        for (const auto& numbers : set) {
+            for (const int number : numbers) {
+                std::cout << std::setw(3) << number << ' ';
+            }
+            std::cout << std::endl;
+        }
+        std::cout << "\nEnter N/n for No and Y/y for Yes: " << std::flush;
+
+        char answer = 0;
+        if (!(std::cin >> answer)) {
+            std::cerr << "guess_birthday: expected an answer for set " << set_number
+                      << ", got end of input\n";
+            return EXIT_FAILURE;
+        }
+        if (answer == 'Y' || answer == 'y') {
+            day += set[0][0];
+        }
+    }
+
+    std::cout << "Your birthday is " << day << std::endl;
+
+    if (!std::cout) {
+        std::cerr << "guess_birthday: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

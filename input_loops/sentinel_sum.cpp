@@ -1,0 +1,43 @@
+// sentinel_sum: adds up whole numbers, asking before each one, until a 0 ends
+// the input.
+
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+int main()
+{
+    // The prompt is flushed before every read anyway, so the C stdio
+    // synchronisation only costs time.
+    std::ios::sync_with_stdio(false);
+
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+
+    int sum = 0;
+    for (;;) {
+        std::cout << "Enter an integer (the input ends "
+                  << "if it is 0): " << std::flush;
+        int value = 0;
+        if (!(std::cin >> value)) {
+            std::cerr << "sentinel_sum: expected a whole number from -2147483648 to 2147483647\n";
+            return EXIT_FAILURE;
+        }
+        if (value == 0) {
+            break;
+        }
+        if ((value > 0 && sum > highest - value) || (value < 0 && sum < lowest - value)) {
+            std::cerr << "sentinel_sum: the sum leaves the range -2147483648 to 2147483647\n";
+            return EXIT_FAILURE;
+        }
+        sum += value;
+    }
+
+    std::cout << "The sum is " << sum << std::endl;
+
+    if (!std::cout) {
+        std::cerr << "sentinel_sum: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
