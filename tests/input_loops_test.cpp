@@ -1,6 +1,7 @@
 // The input loops: a run of entries, a fixed table, a sentinel.
 
 #include "cases.hpp"
+#include "guess_birthday_dialogue.hpp"
 
 #include <numeric>
 
@@ -118,59 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
              "lottery_coverage: ignored 199: not between 1 and 99\n"},
             {"LargestIntIgnored", "2147483647 " + numbers(1, 99) + "0\n", covered,
              "lottery_coverage: ignored 2147483647: not between 1 and 99\n"},
+            {"NumbersNotSeparated", numbers(1, 98) + "99+1-3 0\n", covered,
+             "lottery_coverage: ignored -3: not between 1 and 99\n"},
+            {"LettersAfterDigits", "1 2x 0\n", "", lottery_bad, 1},
             {"EntryBeyondInt", "1 2147483648 0\n", "", lottery_bad, 1},
             {"Letters", "1 2 x 0\n", "", lottery_bad, 1},
             {"EndBeforeZero", numbers(1, 99), "", lottery_bad, 1},
         })),
     case_name{});
-
-// The whole dialogue of guess_birthday up to the final line, as the user sees it.
-const std::string birthday_sets_shown = "Is your birthday in Set1?\n"
-                                        "  1   3   5   7 \n"
-                                        "  9  11  13  15 \n"
-                                        " 17  19  21  23 \n"
-                                        " 25  27  29  31 \n"
-                                        "\n"
-                                        "Enter N/n for No and Y/y for Yes: "
-                                        "Is your birthday in Set2?\n"
-                                        "  2   3   6   7 \n"
-                                        " 10  11  14  15 \n"
-                                        " 18  19  22  23 \n"
-                                        " 26  27  30  31 \n"
-                                        "\n"
-                                        "Enter N/n for No and Y/y for Yes: "
-                                        "Is your birthday in Set3?\n"
-                                        "  4   5   6   7 \n"
-                                        " 12  13  14  15 \n"
-                                        " 20  21  22  23 \n"
-                                        " 28  29  30  31 \n"
-                                        "\n"
-                                        "Enter N/n for No and Y/y for Yes: "
-                                        "Is your birthday in Set4?\n"
-                                        "  8   9  10  11 \n"
-                                        " 12  13  14  15 \n"
-                                        " 24  25  26  27 \n"
-                                        " 28  29  30  31 \n"
-                                        "\n"
-                                        "Enter N/n for No and Y/y for Yes: "
-                                        "Is your birthday in Set5?\n"
-                                        " 16  17  18  19 \n"
-                                        " 20  21  22  23 \n"
-                                        " 24  25  26  27 \n"
-                                        " 28  29  30  31 \n"
-                                        "\n"
-                                        "Enter N/n for No and Y/y for Yes: ";
-
-// The dialogue up to and including the prompt for set `set`.
-std::string birthday_up_to_set(int set)
-{
-    const std::string prompt = "Enter N/n for No and Y/y for Yes: ";
-    std::size_t end = 0;
-    for (int i = 0; i < set; ++i) {
-        end = birthday_sets_shown.find(prompt, end) + prompt.size();
-    }
-    return birthday_sets_shown.substr(0, end);
-}
 
 INSTANTIATE_TEST_SUITE_P(
     guess_birthday, input_loop,

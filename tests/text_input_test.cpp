@@ -79,6 +79,12 @@ TEST(total_from_file_missing, names_the_file_and_the_reason)
                   "total_from_file: cannot open numbers.txt: No such file or directory\n", 1);
 }
 
+TEST(total_from_file_unreadable, is_not_taken_for_an_empty_file)
+{
+    expect_result(run_program("total_from_file", {.files = {{"numbers.txt/", ""}}}), "\n",
+                  "total_from_file: cannot read numbers.txt\n", 1);
+}
+
 const std::string city_prompts = "Enter the first city: Enter the second city: ";
 const std::string in_order = city_prompts + "The cities in alphabetical order are ";
 

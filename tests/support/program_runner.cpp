@@ -70,12 +70,16 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     // A child of ours must die of SIGPIPE as it would at a shell, so only the
     // parent ignores it; the child puts the default back before exec.
     static const bool sigpipe_ignored = [] {
-        std::signal(SIGPIPE, SIG_IGN);
+        static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
         return true;
     }();
     static_cast<void>(sigpipe_ignored);
 
     for (const auto& [name, content] : options.files) {
+        if (name.ends_with('/')) {
+            std::filesystem::create_directories(std::filesystem::path(directory_) / name);
+            continue;
+        }
         std::ofstream file(std::filesystem::path(directory_) / name, std::ios::binary);
         file << content;
         if (!file.flush()) {
@@ -100,7 +104,7 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     }
     if (pid_ == 0) {
         // Only async-signal-safe calls from here to exec.
-        std::signal(SIGPIPE, SIG_DFL);
+        static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
         const int out_target =
             to_path ? ::open(options.stdout_path.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
         if (out_target < 0 || ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 ||

@@ -20,8 +20,10 @@ struct run_result {
 };
 
 struct run_options {
-    std::string input;                        // bytes on standard input, then end of input
-    std::map<std::string, std::string> files; // written into the fresh working directory first
+    std::string input; // bytes on standard input, then end of input
+    // Written into the fresh working directory first; a name ending in '/' is
+    // made a directory.
+    std::map<std::string, std::string> files;
     std::chrono::milliseconds time_limit = 10s;
     std::string stdout_path; // when set, standard output goes to this path instead of a pipe
 };
