@@ -1,14 +1,40 @@
 // guess_birthday: finds the day of the month the user was born on from five
 // yes-or-no answers, one for each set of days that share one bit.
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
-#include <iomanip>
 #include <iostream>
+
+namespace {
+
+constexpr std::size_t columns = 4;
+using grid_row = std::array<int, columns>;
+
+// Writes one row of a grid: each number right-aligned in a field of 3, then
+// one blank, 16 characters in all. The row is laid out in a buffer and written
+// at once, which costs a fraction of formatting each number through the stream.
+void print_row(const grid_row& numbers)
+{
+    constexpr std::size_t field = 3;
+    constexpr std::size_t row_width = columns * (field + 1);
+    std::array<char, row_width> row{};
+    row.fill(' ');
+    for (std::size_t column = 0; column < numbers.size(); ++column) {
+        std::array<char, field> digits{};
+        char* const end = std::to_chars(digits.data(), digits.data() + field, numbers[column]).ptr;
+        const auto length = static_cast<std::size_t>(end - digits.data());
+        std::copy(digits.data(), end, row.data() + column * (field + 1) + field - length);
+    }
+    std::cout.write(row.data(), row.size()) << std::endl;
+}
+
+} // namespace
 
 int main()
 {
-    using grid = std::array<std::array<int, 4>, 4>;
+    using grid = std::array<grid_row, 4>; // four rows of four
     // Set s holds the days whose bit s - 1 is set; its first number is that bit.
     constexpr std::array<grid, 5> birthday_sets{{
         {{{1, 3, 5, 7}, {9, 11, 13, 15}, {17, 19, 21, 23}, {25, 27, 29, 31}}},
@@ -18,16 +44,16 @@ int main()
         {{{16, 17, 18, 19}, {20, 21, 22, 23}, {24, 25, 26, 27}, {28, 29, 30, 31}}},
     }};
 
+    // Only the streams are used, so C stdio need not be kept in step.
+    std::ios::sync_with_stdio(false);
+
     int day = 0;
     int set_number = 0;
     for (const grid& set : birthday_sets) {
         ++set_number;
         std::cout << "Is your birthday in Set" << set_number << "?" << std::endl;
         for (const auto& numbers : set) {
-            for (const int number : numbers) {
-                std::cout << std::setw(3) << number << ' ';
-            }
-            std::cout << std::endl;
+            print_row(numbers);
         }
         std::cout << "\nEnter N/n for No and Y/y for Yes: " << std::flush;
 

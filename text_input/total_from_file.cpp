@@ -1,6 +1,7 @@
 // total_from_file: lists the real numbers in numbers.txt, in the working
 // directory, and shows their total.
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -9,9 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -54,13 +55,18 @@ int main()
 
     // The file is read in blocks, so memory stays the same however long it is;
     // a word cut by the end of a block is kept for the next one.
-    std::vector<char> block(std::size_t{1} << 16);
+    // The block is not cleared first: only the bytes read into it are looked at.
+    std::size_t capacity = std::size_t{1} << 16;
+    auto block = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t kept = 0;
     for (bool at_end = false; !at_end;) {
-        if (kept == block.size()) {
-            block.resize(block.size() * 2); // one word fills the whole block
+        if (kept == capacity) { // one word fills the whole block
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            std::copy_n(block.get(), kept, larger.get());
+            block = std::move(larger);
+            capacity *= 2;
         }
-        file.read(block.data() + kept, static_cast<std::streamsize>(block.size() - kept));
+        file.read(block.get() + kept, static_cast<std::streamsize>(capacity - kept));
         const std::size_t filled = kept + static_cast<std::size_t>(file.gcount());
         at_end = !file;
         if (file.bad()) {
@@ -69,7 +75,7 @@ int main()
             return EXIT_FAILURE;
         }
 
-        const std::string_view text(block.data(), filled);
+        const std::string_view text(block.get(), filled);
         std::size_t position = text.find_first_not_of(white_space);
         while (position != std::string_view::npos) {
             const std::size_t word_end =
@@ -108,8 +114,7 @@ int main()
             position = text.find_first_not_of(white_space, word_end);
         }
         const std::size_t unread = position == std::string_view::npos ? filled : position;
-        std::copy(block.begin() + static_cast<std::ptrdiff_t>(unread),
-                  block.begin() + static_cast<std::ptrdiff_t>(filled), block.begin());
+        std::copy(block.get() + unread, block.get() + filled, block.get());
         kept = filled - unread;
     }
 
