@@ -10,6 +10,7 @@ int main()
     int dividend = 4;
     int divisor = 0;
 
+    // cppcheck-suppress knownConditionTrueFalse ; the divisor held here is 0 on purpose
     if (divisor == 0) {
         std::cerr << "integer_quotient: cannot divide " << dividend << " by " << divisor << '\n';
         return EXIT_FAILURE;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 
@@ -22,9 +23,7 @@ std::optional<int> sum_matrix(std::span<const row> matrix, int row_count)
 {
     std::int64_t sum = 0;
     for (const row& elements : matrix.first(static_cast<std::size_t>(row_count))) {
-        for (const int element : elements) {
-            sum += element;
-        }
+        sum = std::accumulate(elements.begin(), elements.end(), sum);
     }
     if (sum < std::numeric_limits<int>::min() || sum > std::numeric_limits<int>::max()) {
         return std::nullopt;
