@@ -54,14 +54,16 @@ int main()
     std::array<char, 32> shown{}; // "%.6g" of a double takes at most 13 characters
 
     // The file is read in blocks, so memory stays the same however long it is;
-    // a word cut by the end of a block is kept for the next one.
-    // The block is not cleared first: only the bytes read into it are looked at.
+    // a word cut by the end of a block is kept for the next one. The block is
+    // left uninitialised, which std::vector cannot do: only the bytes read
+    // into it are ever looked at.
     std::size_t capacity = std::size_t{1} << 16;
-    auto block = std::make_unique_for_overwrite<char[]>(capacity);
+    auto block = std::make_unique_for_overwrite<char[]>(capacity); // NOLINT(*-avoid-c-arrays)
     std::size_t kept = 0;
     for (bool at_end = false; !at_end;) {
         if (kept == capacity) { // one word fills the whole block
-            auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            auto larger =
+                std::make_unique_for_overwrite<char[]>(capacity * 2); // NOLINT(*-c-arrays)
             std::copy_n(block.get(), kept, larger.get());
             block = std::move(larger);
             capacity *= 2;
