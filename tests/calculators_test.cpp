@@ -5,8 +5,6 @@
 namespace suite_test {
 namespace {
 
-const std::string whole_number_expected = "expected a whole number from -2147483648 to 2147483647";
-
 class calculator : public testing::TestWithParam<dialogue_case> {};
 
 TEST_P(calculator, answers_exactly)

@@ -8,8 +8,6 @@
 namespace suite_test {
 namespace {
 
-const std::string whole_number_expected = "expected a whole number from -2147483648 to 2147483647";
-
 class input_loop : public testing::TestWithParam<dialogue_case> {};
 
 TEST_P(input_loop, answers_exactly)

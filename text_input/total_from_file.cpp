@@ -22,16 +22,16 @@ namespace {
 // `text` does not start with a number or the number is out of range.
 std::size_t read_number(std::string_view text, double& value)
 {
-    const std::size_t plus = text.starts_with('+') ? 1 : 0; // from_chars takes '-' only
-    const std::size_t body = plus + (text.substr(plus).starts_with('-') ? 1 : 0);
-    // from_chars would also take "inf" and "nan", which are not numbers here.
-    const bool starts_number =
-        body < text.size() && (text[body] == '.' || (text[body] >= '0' && text[body] <= '9'));
-    if (!starts_number || (plus == 1 && body == 2)) {
+    // from_chars takes a '-' but no '+', and would also take "inf" and "nan":
+    // after at most one sign, a digit or a point must follow.
+    const std::size_t skipped = text.starts_with('+') ? 1 : 0;
+    const std::size_t first_digit = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    if (first_digit >= text.size() ||
+        !(text[first_digit] == '.' || (text[first_digit] >= '0' && text[first_digit] <= '9'))) {
         return 0;
     }
     const char* const end_of_text = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data() + plus, end_of_text, value);
+    const auto [end, error] = std::from_chars(text.data() + skipped, end_of_text, value);
     return error == std::errc{} ? static_cast<std::size_t>(end - text.data()) : 0;
 }
 

@@ -13,6 +13,10 @@
 
 namespace suite_test {
 
+// What every program says when a whole number was expected and not found.
+inline const std::string whole_number_expected =
+    "expected a whole number from -2147483648 to 2147483647";
+
 struct dialogue_case {
     std::string name; // alphanumeric, becomes the test's name
     std::string input;
