@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         file_case{"HexIsNotRead", "0x10", "0 \n", not_a_number("x10"), 1},
         file_case{"DoubleSign", "+-5", "\n", not_a_number("+-5"), 1},
         file_case{"OutOfRange", "1 1e400 2", "1 \n", not_a_number("1e400"), 1},
+        file_case{"TooSmallIsZeroOrSubnormal", "1e-400 -1e-400 4.9e-324 2",
+                  "0 -0 4.94066e-324 2 \nTotal is 2\n"},
         file_case{
             "LongTextShortened", "7 " + repeated("x", 100), "7 \n",
             "total_from_file: not a number in numbers.txt: \"" + repeated("x", 40) + "...\"\n", 1}),

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -19,7 +20,7 @@ namespace {
 // Reads the real number at the start of `text` as a stream would: an optional
 // sign, digits with an optional point and fraction, an optional exponent; the
 // rest of `text` is left unread. Returns how many characters it took, or 0 when
-// `text` does not start with a number or the number is out of range.
+// `text` does not start with a number or the number is too large for a double.
 std::size_t read_number(std::string_view text, double& value)
 {
     // from_chars takes a '-' but no '+', and would also take "inf" and "nan":
@@ -32,6 +33,13 @@ std::size_t read_number(std::string_view text, double& value)
     }
     const char* const end_of_text = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data() + skipped, end_of_text, value);
+    if (error == std::errc::result_out_of_range) {
+        // A number too close to 0 to be told from it is read as a stream
+        // reads it, as 0 or the nearest subnormal; only a number too large is
+        // out of range.
+        value = std::strtod(std::string(text.data() + skipped, end).c_str(), nullptr);
+        return std::isinf(value) ? 0 : static_cast<std::size_t>(end - text.data());
+    }
     return error == std::errc{} ? static_cast<std::size_t>(end - text.data()) : 0;
 }
 
