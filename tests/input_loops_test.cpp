@@ -16,15 +16,6 @@ TEST_P(input_loop, answers_exactly)
     expect_result(run_program(row.program, {.input = row.input}), row);
 }
 
-std::string repeated(const std::string& text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i) {
-        all += text;
-    }
-    return all;
-}
-
 const std::string sum_prompt = "Enter an integer (the input ends if it is 0): ";
 const std::string sum_bad = "sentinel_sum: " + whole_number_expected + "\n";
 const std::string sum_overflow =

@@ -28,15 +28,6 @@ TEST_P(number_file, is_listed_and_totalled)
     expect_result(got, row.out, row.err, row.status);
 }
 
-std::string repeated(const std::string& text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i) {
-        all += text;
-    }
-    return all;
-}
-
 std::string not_a_number(const std::string& text)
 {
     return "total_from_file: not a number in numbers.txt: \"" + text + "\"\n";

@@ -26,6 +26,16 @@ struct dialogue_case {
     std::string program; // filled in by for_program
 };
 
+// `text` written `times` times over.
+inline std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 // Tags every row of a table with the program it runs.
 inline std::vector<dialogue_case> for_program(const std::string& program,
                                               std::vector<dialogue_case> rows)
