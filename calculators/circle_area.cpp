@@ -9,6 +9,10 @@ int main()
     const double pi = 3.14159;
 
     std::cout << "Enter a radius: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "circle_area: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     double radius = 0.0;
     if (!(std::cin >> radius)) {
         std::cerr << "circle_area: expected a real number for the radius\n";

@@ -7,6 +7,10 @@
 int main()
 {
     std::cout << "Enter an integer: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "divisible_by_2_and_3: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     int number = 0;
     if (!(std::cin >> number)) {
         std::cerr << "divisible_by_2_and_3: expected a whole number from -2147483648 to "

@@ -28,6 +28,10 @@ int greatest_common_divisor(int first, int second)
 int main()
 {
     std::cout << "Enter first integer: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "gcd_of_two: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     int first = 0;
     if (!(std::cin >> first)) {
         std::cerr << "gcd_of_two: expected a whole number from -2147483648 to 2147483647 "
@@ -35,6 +39,10 @@ int main()
         return EXIT_FAILURE;
     }
     std::cout << "Enter second integer: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "gcd_of_two: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     int second = 0;
     if (!(std::cin >> second)) {
         std::cerr << "gcd_of_two: expected a whole number from -2147483648 to 2147483647 "

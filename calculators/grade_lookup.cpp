@@ -28,6 +28,10 @@ char grade_of(double score)
 int main()
 {
     std::cout << "Enter a score: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "grade_lookup: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     double score = 0.0;
     if (!(std::cin >> score)) {
         std::cerr << "grade_lookup: expected a real number for the score\n";

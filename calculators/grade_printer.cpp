@@ -26,6 +26,10 @@ void print_grade(double score)
 int main()
 {
     std::cout << "Enter a score: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "grade_printer: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     double score = 0.0;
     if (!(std::cin >> score)) {
         std::cerr << "grade_printer: expected a real number for the score\n";

@@ -6,6 +6,10 @@
 int main()
 {
     std::cout << "Enter a hex digit: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "hex_digit_value: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     char digit = 0;
     if (!(std::cin >> digit)) {
         std::cerr << "hex_digit_value: expected a hex digit, got end of input\n";

@@ -6,6 +6,10 @@
 int main()
 {
     std::cout << "Enter an integer: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "hi_five_even: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     int number = 0;
     if (!(std::cin >> number)) {
         std::cerr << "hi_five_even: expected a whole number from -2147483648 to 2147483647\n";

@@ -13,6 +13,10 @@ int main()
                                                        "dragon", "snake",   "horse", "sheep"};
 
     std::cout << "Enter a year: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "zodiac_year: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     int year = 0;
     if (!(std::cin >> year)) {
         std::cerr << "zodiac_year: expected a whole number from -2147483648 to 2147483647\n";

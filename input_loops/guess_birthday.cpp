@@ -1,10 +1,9 @@
 // guess_birthday: finds the day of the month the user was born on from five
 // yes-or-no answers, one for each set of days that share one bit.
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 
 namespace {
@@ -13,21 +12,13 @@ constexpr std::size_t columns = 4;
 using grid_row = std::array<int, columns>;
 
 // Writes one row of a grid: each number right-aligned in a field of 3, then
-// one blank, 16 characters in all. The row is laid out in a buffer and written
-// at once, which costs a fraction of formatting each number through the stream.
+// one blank.
 void print_row(const grid_row& numbers)
 {
-    constexpr std::size_t field = 3;
-    constexpr std::size_t row_width = columns * (field + 1);
-    std::array<char, row_width> row{};
-    row.fill(' ');
-    for (std::size_t column = 0; column < numbers.size(); ++column) {
-        std::array<char, field> digits{};
-        char* const end = std::to_chars(digits.data(), digits.data() + field, numbers[column]).ptr;
-        const auto length = static_cast<std::size_t>(end - digits.data());
-        std::copy(digits.data(), end, row.data() + column * (field + 1) + field - length);
+    for (const int number : numbers) {
+        std::cout << std::setw(3) << number << ' ';
     }
-    std::cout.write(row.data(), row.size()) << std::endl;
+    std::cout << std::endl;
 }
 
 } // namespace
@@ -56,6 +47,10 @@ int main()
             print_row(numbers);
         }
         std::cout << "\nEnter N/n for No and Y/y for Yes: " << std::flush;
+        if (!std::cout) {
+            std::cerr << "guess_birthday: cannot write to standard output\n";
+            return EXIT_FAILURE;
+        }
 
         char answer = 0;
         if (!(std::cin >> answer)) {

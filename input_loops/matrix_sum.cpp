@@ -39,6 +39,10 @@ int main()
     std::array<row, row_count> matrix{};
 
     std::cout << "Enter " << row_count << " rows and " << column_count << " columns: " << std::endl;
+    if (!std::cout) {
+        std::cerr << "matrix_sum: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     for (row& elements : matrix) {
         for (int& element : elements) {
             if (!(std::cin >> element)) {

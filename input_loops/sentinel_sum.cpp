@@ -18,6 +18,10 @@ int main()
     for (;;) {
         std::cout << "Enter an integer (the input ends "
                   << "if it is 0): " << std::flush;
+        if (!std::cout) {
+            std::cerr << "sentinel_sum: cannot write to standard output\n";
+            return EXIT_FAILURE;
+        }
         int value = 0;
         if (!(std::cin >> value)) {
             std::cerr << "sentinel_sum: expected a whole number from -2147483648 to 2147483647\n";

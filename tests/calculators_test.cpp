@@ -5,19 +5,11 @@
 namespace suite_test {
 namespace {
 
-class calculator : public testing::TestWithParam<dialogue_case> {};
-
-TEST_P(calculator, answers_exactly)
-{
-    const auto& row = GetParam();
-    expect_result(run_program(row.program, {.input = row.input}), row);
-}
-
 const std::string area_prompt = "Enter a radius: ";
 const std::string area_bad = "circle_area: expected a real number for the radius\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    circle_area, calculator,
+    circle_area, dialogue,
     testing::ValuesIn(for_program(
         "circle_area",
         {
@@ -39,13 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
             {"AreaTooLarge", "1e154\n", area_prompt,
              "circle_area: the area of a circle of radius 1e+154 is too large to represent\n", 1},
         })),
-    case_name{});
+    testing::PrintToStringParamName());
 
 const std::string integer_prompt = "Enter an integer: ";
 const std::string divisible_bad = "divisible_by_2_and_3: " + whole_number_expected + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    divisible_by_2_and_3, calculator,
+    divisible_by_2_and_3, dialogue,
     testing::ValuesIn(for_program(
         "divisible_by_2_and_3",
         {
@@ -71,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"Letters", "six\n", integer_prompt, divisible_bad, 1},
             {"EndOfInput", "", integer_prompt, divisible_bad, 1},
         })),
-    case_name{});
+    testing::PrintToStringParamName());
 
 const std::string hi_five_bad = "hi_five_even: " + whole_number_expected + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    hi_five_even, calculator,
+    hi_five_even, dialogue,
     testing::ValuesIn(for_program("hi_five_even",
                                   {
                                       {"Ten", "10\n", integer_prompt + "HiFive\nHiEven\n"},
@@ -90,12 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Letters", "x\n", integer_prompt, hi_five_bad, 1},
                                       {"EndOfInput", "", integer_prompt, hi_five_bad, 1},
                                   })),
-    case_name{});
+    testing::PrintToStringParamName());
 
 const std::string gcd_prompts = "Enter first integer: Enter second integer: ";
 
 INSTANTIATE_TEST_SUITE_P(
-    gcd_of_two, calculator,
+    gcd_of_two, dialogue,
     testing::ValuesIn(for_program(
         "gcd_of_two",
         {
@@ -111,10 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
             {"Multiple", "13 26\n",
              gcd_prompts + "The greatest common divisor for 13 and 26 is 13\n"},
             {"One", "1 99\n", gcd_prompts + "The greatest common divisor for 1 and 99 is 1\n"},
+            {"SmallestCommonDivisor", "2 4\n",
+             gcd_prompts + "The greatest common divisor for 2 and 4 is 2\n"},
+            {"SecondIsOne", "99 1\n",
+             gcd_prompts + "The greatest common divisor for 99 and 1 is 1\n"},
             {"Coprime", "2147483647 2\n",
              gcd_prompts + "The greatest common divisor for 2147483647 and 2 is 1\n"},
             {"ZeroRefused", "0 5\n", gcd_prompts,
              "gcd_of_two: both numbers must be positive, got 0 and 5\n", 1},
+            {"SecondZeroRefused", "5 0\n", gcd_prompts,
+             "gcd_of_two: both numbers must be positive, got 5 and 0\n", 1},
+            {"SecondZeroAfterMultiple", "24 0\n", gcd_prompts,
+             "gcd_of_two: both numbers must be positive, got 24 and 0\n", 1},
             {"NegativeRefused", "-4 8\n", gcd_prompts,
              "gcd_of_two: both numbers must be positive, got -4 and 8\n", 1},
             {"SecondMissing", "24\n", gcd_prompts,
@@ -122,23 +122,22 @@ INSTANTIATE_TEST_SUITE_P(
             {"FirstNotANumber", "x 5\n", "Enter first integer: ",
              "gcd_of_two: " + whole_number_expected + " for the first integer\n", 1},
         })),
-    case_name{});
+    testing::PrintToStringParamName());
 
 // The scan tries all 2^31 - 2 candidates: the loop must stop at the largest int
-// rather than step past it.
+// rather than step past it. Stepping past it is signed overflow, which only the
+// sanitizer build reports; elsewhere it may happen to give the right answer.
 TEST(gcd_of_two_scan, ends_at_the_largest_int)
 {
     const run_result got =
         run_program("gcd_of_two", {.input = "2147483647 2147483647\n", .time_limit = 240s});
-    expect_result(got,
-                  gcd_prompts +
-                      "The greatest common divisor for 2147483647 and 2147483647 is 2147483647\n",
-                  "", 0);
+    expect_result(got, {.out = gcd_prompts + "The greatest common divisor for 2147483647 and "
+                                             "2147483647 is 2147483647\n"});
 }
 
 // grade_printer and grade_lookup split the work differently but must not differ
 // by a byte, so both run the same table.
-std::vector<dialogue_case> grade_cases(const std::string& program)
+std::vector<run_case> grade_cases(const std::string& program)
 {
     const std::string prompt = "Enter a score: ";
     const std::string bad = program + ": expected a real number for the score\n";
@@ -146,9 +145,14 @@ std::vector<dialogue_case> grade_cases(const std::string& program)
                                     {"Ninety", "90\n", prompt + "The grade is A\n"},
                                     {"JustBelowNinety", "89.99\n", prompt + "The grade is B\n"},
                                     {"Eighty", "80\n", prompt + "The grade is B\n"},
+                                    {"EightyFive", "85\n", prompt + "The grade is B\n"},
                                     {"SeventyNineAndAHalf", "79.5\n", prompt + "The grade is C\n"},
                                     {"Seventy", "70\n", prompt + "The grade is C\n"},
+                                    {"SixtyNineAndAHalf", "69.5\n", prompt + "The grade is D\n"},
+                                    {"SixtyFive", "65\n", prompt + "The grade is D\n"},
                                     {"Sixty", "60\n", prompt + "The grade is D\n"},
+                                    {"SeventyFive", "75\n", prompt + "The grade is C\n"},
+                                    {"NinetyFive", "95\n", prompt + "The grade is A\n"},
                                     {"JustBelowSixty", "59.999\n", prompt + "The grade is F\n"},
                                     {"AboveHundred", "150\n", prompt + "The grade is A\n"},
                                     {"Negative", "-20\n", prompt + "The grade is F\n"},
@@ -157,15 +161,15 @@ std::vector<dialogue_case> grade_cases(const std::string& program)
                                 });
 }
 
-INSTANTIATE_TEST_SUITE_P(grade_printer, calculator, testing::ValuesIn(grade_cases("grade_printer")),
-                         case_name{});
-INSTANTIATE_TEST_SUITE_P(grade_lookup, calculator, testing::ValuesIn(grade_cases("grade_lookup")),
-                         case_name{});
+INSTANTIATE_TEST_SUITE_P(grade_printer, dialogue, testing::ValuesIn(grade_cases("grade_printer")),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(grade_lookup, dialogue, testing::ValuesIn(grade_cases("grade_lookup")),
+                         testing::PrintToStringParamName());
 
 const std::string year_prompt = "Enter a year: ";
 
 INSTANTIATE_TEST_SUITE_P(
-    zodiac_year, calculator,
+    zodiac_year, dialogue,
     testing::ValuesIn(for_program("zodiac_year",
                                   {
                                       {"Sheep", "2015\n", year_prompt + "sheep\n"},
@@ -173,6 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Rabbit", "1963\n", year_prompt + "rabbit\n"},
                                       {"Rat", "1900\n", year_prompt + "rat\n"},
                                       {"Monkey", "2016\n", year_prompt + "monkey\n"},
+                                      {"Rooster", "2017\n", year_prompt + "rooster\n"},
+                                      {"Dog", "2018\n", year_prompt + "dog\n"},
+                                      {"Pig", "2019\n", year_prompt + "pig\n"},
+                                      {"Rat2020", "2020\n", year_prompt + "rat\n"},
+                                      {"Ox", "2021\n", year_prompt + "ox\n"},
+                                      {"Tiger", "2022\n", year_prompt + "tiger\n"},
+                                      {"Rabbit2023", "2023\n", year_prompt + "rabbit\n"},
+                                      {"Dragon2024", "2024\n", year_prompt + "dragon\n"},
+                                      {"Snake", "2025\n", year_prompt + "snake\n"},
+                                      {"Horse", "2026\n", year_prompt + "horse\n"},
                                       {"YearZero", "0\n", year_prompt + "monkey\n"},
                                       {"Twelve", "12\n", year_prompt + "monkey\n"},
                                       {"MinusTwelve", "-12\n", year_prompt + "monkey\n"},
@@ -183,71 +197,78 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Letters", "year\n", year_prompt,
                                        "zodiac_year: " + whole_number_expected + "\n", 1},
                                   })),
-    case_name{});
+    testing::PrintToStringParamName());
 
 const std::string hex_prompt = "Enter a hex digit: ";
 const std::string hex_valid = hex_prompt + "The decimal value for hex digit ";
 
-INSTANTIATE_TEST_SUITE_P(hex_digit_value, calculator,
-                         testing::ValuesIn(for_program(
-                             "hex_digit_value",
-                             {
-                                 {"LowerB", "b\n", hex_valid + "B is 11\n"},
-                                 {"LowerA", "a\n", hex_valid + "A is 10\n"},
-                                 {"UpperF", "F\n", hex_valid + "F is 15\n"},
-                                 {"Seven", "7\n", hex_valid + "7 is 7\n"},
-                                 {"Zero", "0\n", hex_valid + "0 is 0\n"},
-                                 {"NineIsNotALetter", "9\n", hex_valid + "9 is 9\n"},
-                                 {"LowerG", "g\n", hex_prompt + "G is an invalid input\n"},
-                                 {"LowerZ", "z\n", hex_prompt + "Z is an invalid input\n"},
-                                 {"AtSignBeforeA", "@\n", hex_prompt + "@ is an invalid input\n"},
-                                 {"Hash", "#\n", hex_prompt + "# is an invalid input\n"},
-                                 {"OnlyFirstCharacterRead", "1F\n", hex_valid + "1 is 1\n"},
-                                 {"WhiteSpaceSkipped", " \t\n  c\n", hex_valid + "C is 12\n"},
-                                 {"ByteAbove127Unchanged", "\xe9\n",
-                                  hex_prompt + "\xe9 is an invalid input\n"},
-                                 {"EndOfInput", "", hex_prompt,
-                                  "hex_digit_value: expected a hex digit, got end of input\n", 1},
-                                 {"OnlyWhiteSpace", "  \n\n", hex_prompt,
-                                  "hex_digit_value: expected a hex digit, got end of input\n", 1},
-                             })),
-                         case_name{});
-
-class calculator_prompt : public testing::TestWithParam<prompt_case> {};
-
-TEST_P(calculator_prompt, is_shown_before_the_read)
-{
-    expect_prompts_flushed(GetParam());
-}
+INSTANTIATE_TEST_SUITE_P(
+    hex_digit_value, dialogue,
+    testing::ValuesIn(for_program(
+        "hex_digit_value",
+        {
+            {"LowerB", "b\n", hex_valid + "B is 11\n"},
+            {"LowerA", "a\n", hex_valid + "A is 10\n"},
+            {"UpperF", "F\n", hex_valid + "F is 15\n"},
+            {"Seven", "7\n", hex_valid + "7 is 7\n"},
+            {"Zero", "0\n", hex_valid + "0 is 0\n"},
+            {"NineIsNotALetter", "9\n", hex_valid + "9 is 9\n"},
+            {"LowerG", "g\n", hex_prompt + "G is an invalid input\n"},
+            {"LowerZ", "z\n", hex_prompt + "Z is an invalid input\n"},
+            {"AtSignBeforeA", "@\n", hex_prompt + "@ is an invalid input\n"},
+            {"BracketAfterZ", "[\n", hex_prompt + "[ is an invalid input\n"},
+            {"BacktickBeforeLowerA", "`\n", hex_prompt + "` is an invalid input\n"},
+            {"BraceAfterLowerZ", "{\n", hex_prompt + "{ is an invalid input\n"},
+            {"SlashBeforeZero", "/\n", hex_prompt + "/ is an invalid input\n"},
+            {"ColonAfterNine", ":\n", hex_prompt + ": is an invalid input\n"},
+            {"Tilde", "~\n", hex_prompt + "~ is an invalid input\n"},
+            {"Hash", "#\n", hex_prompt + "# is an invalid input\n"},
+            {"OnlyFirstCharacterRead", "1F\n", hex_valid + "1 is 1\n"},
+            {"WhiteSpaceSkipped", " \t\n  c\n", hex_valid + "C is 12\n"},
+            {"ByteAbove127Unchanged", "\xe9\n", hex_prompt + "\xe9 is an invalid input\n"},
+            {"EndOfInput", "", hex_prompt,
+             "hex_digit_value: expected a hex digit, got end of input\n", 1},
+            {"OnlyWhiteSpace", "  \n\n", hex_prompt,
+             "hex_digit_value: expected a hex digit, got end of input\n", 1},
+        })),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
-    calculators, calculator_prompt,
-    testing::Values(
-        prompt_case{"CircleArea",
-                    "circle_area",
-                    {{area_prompt, "5\n"}},
-                    area_prompt + "The area is 78.5397\n"},
-        prompt_case{
-            "DivisibleBy2And3", "divisible_by_2_and_3", {{integer_prompt, "7\n"}}, integer_prompt},
-        prompt_case{
-            "HiFiveEven", "hi_five_even", {{integer_prompt, "15\n"}}, integer_prompt + "HiFive\n"},
-        prompt_case{"GcdOfTwo",
-                    "gcd_of_two",
-                    {{"Enter first integer: ", "24\n"}, {gcd_prompts, "16\n"}},
-                    gcd_prompts + "The greatest common divisor for 24 and 16 is 8\n"},
-        prompt_case{"GradePrinter",
-                    "grade_printer",
-                    {{"Enter a score: ", "80\n"}},
-                    "Enter a score: The grade is B\n"},
-        prompt_case{"GradeLookup",
-                    "grade_lookup",
-                    {{"Enter a score: ", "80\n"}},
-                    "Enter a score: The grade is B\n"},
-        prompt_case{
-            "ZodiacYear", "zodiac_year", {{year_prompt, "2015\n"}}, year_prompt + "sheep\n"},
-        prompt_case{
-            "HexDigitValue", "hex_digit_value", {{hex_prompt, "f\n"}}, hex_valid + "F is 15\n"}),
-    case_name{});
+    calculators, interactive,
+    testing::Values(run_case{.name = "CircleArea",
+                             .out = area_prompt + "The area is 78.5397\n",
+                             .program = "circle_area",
+                             .steps = {{area_prompt, "5\n"}}},
+                    run_case{.name = "DivisibleBy2And3",
+                             .out = integer_prompt,
+                             .program = "divisible_by_2_and_3",
+                             .steps = {{integer_prompt, "7\n"}}},
+                    run_case{.name = "HiFiveEven",
+                             .out = integer_prompt + "HiFive\n",
+                             .program = "hi_five_even",
+                             .steps = {{integer_prompt, "15\n"}}},
+                    run_case{.name = "GcdOfTwo",
+                             .out = gcd_prompts +
+                                    "The greatest common divisor for 24 and 16 is 8\n",
+                             .program = "gcd_of_two",
+                             .steps = {{"Enter first integer: ", "24\n"}, {gcd_prompts, "16\n"}}},
+                    run_case{.name = "GradePrinter",
+                             .out = "Enter a score: The grade is B\n",
+                             .program = "grade_printer",
+                             .steps = {{"Enter a score: ", "80\n"}}},
+                    run_case{.name = "GradeLookup",
+                             .out = "Enter a score: The grade is B\n",
+                             .program = "grade_lookup",
+                             .steps = {{"Enter a score: ", "80\n"}}},
+                    run_case{.name = "ZodiacYear",
+                             .out = year_prompt + "sheep\n",
+                             .program = "zodiac_year",
+                             .steps = {{year_prompt, "2015\n"}}},
+                    run_case{.name = "HexDigitValue",
+                             .out = hex_valid + "F is 15\n",
+                             .program = "hex_digit_value",
+                             .steps = {{hex_prompt, "f\n"}}}),
+    testing::PrintToStringParamName());
 
 } // namespace
 } // namespace suite_test

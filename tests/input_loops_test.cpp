@@ -8,21 +8,13 @@
 namespace suite_test {
 namespace {
 
-class input_loop : public testing::TestWithParam<dialogue_case> {};
-
-TEST_P(input_loop, answers_exactly)
-{
-    const auto& row = GetParam();
-    expect_result(run_program(row.program, {.input = row.input}), row);
-}
-
 const std::string sum_prompt = "Enter an integer (the input ends if it is 0): ";
 const std::string sum_bad = "sentinel_sum: " + whole_number_expected + "\n";
 const std::string sum_overflow =
     "sentinel_sum: the sum leaves the range -2147483648 to 2147483647\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    sentinel_sum, input_loop,
+    sentinel_sum, dialogue,
     testing::ValuesIn(for_program(
         "sentinel_sum",
         {
@@ -40,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Letters", "5 x 0\n", repeated(sum_prompt, 2), sum_bad, 1},
             {"EndBeforeZero", "5 6\n", repeated(sum_prompt, 3), sum_bad, 1},
         })),
-    case_name{});
+    testing::PrintToStringParamName());
 
 const std::string matrix_prompt = "Enter 3 rows and 4 columns: \n";
 const std::string matrix_bad =
@@ -48,7 +40,7 @@ const std::string matrix_bad =
 const std::string matrix_overflow =
     "matrix_sum: the sum lies outside the range -2147483648 to 2147483647\n";
 
-INSTANTIATE_TEST_SUITE_P(matrix_sum, input_loop,
+INSTANTIATE_TEST_SUITE_P(matrix_sum, dialogue,
                          testing::ValuesIn(for_program(
                              "matrix_sum",
                              {
@@ -65,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(matrix_sum, input_loop,
                                  {"PartialSumsBeyondRange",
                                   "2147483647 2147483647 -2147483648 -2147483648 1 0 0 0 0 0 0 0\n",
                                   matrix_prompt + "\nSum of all elements is -1\n"},
+                                 {"LargestSum", "2147483647 0 0 0 0 0 0 0 0 0 0 0\n",
+                                  matrix_prompt + "\nSum of all elements is 2147483647\n"},
+                                 {"SmallestSum", "-2147483648 0 0 0 0 0 0 0 0 0 0 0\n",
+                                  matrix_prompt + "\nSum of all elements is -2147483648\n"},
                                  {"SumAboveRange", "2147483647 1 0 0 0 0 0 0 0 0 0 0\n",
                                   matrix_prompt, matrix_overflow, 1},
                                  {"SumBelowRange", "-2147483648 -1 0 0 0 0 0 0 0 0 0 0\n",
@@ -74,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(matrix_sum, input_loop,
                                  {"EntryOutOfRange", "99999999999 1 2 3 4 5 6 7 8 9 10 11\n",
                                   matrix_prompt, matrix_bad, 1},
                              })),
-                         case_name{});
+                         testing::PrintToStringParamName());
 
 std::string numbers(int from, int to, int step = 1)
 {
@@ -91,7 +87,7 @@ const std::string lottery_bad =
     "lottery_coverage: " + whole_number_expected + " (0 ends the tickets)\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    lottery_coverage, input_loop,
+    lottery_coverage, dialogue,
     testing::ValuesIn(for_program(
         "lottery_coverage",
         {
@@ -110,15 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
              "lottery_coverage: ignored 2147483647: not between 1 and 99\n"},
             {"NumbersNotSeparated", numbers(1, 98) + "99+1-3 0\n", covered,
              "lottery_coverage: ignored -3: not between 1 and 99\n"},
+            {"PlusSign", "+5 0\n", not_covered},
+            {"PlusSignedZeroEnds", "+0\n", not_covered},
+            {"PlusSignedNine", "+9 0\n", not_covered},
+            {"PlusSignedLastNumber", numbers(1, 11) + numbers(13, 99) + "+12 0\n", covered},
+            {"VerticalTabSeparates", "1\v0", not_covered},
+            {"HashIsNotASign", "#5 0\n", "", lottery_bad, 1},
+            {"LettersOnAnEarlierLine", "x\n0\n", "", lottery_bad, 1},
             {"LettersAfterDigits", "1 2x 0\n", "", lottery_bad, 1},
             {"EntryBeyondInt", "1 2147483648 0\n", "", lottery_bad, 1},
             {"Letters", "1 2 x 0\n", "", lottery_bad, 1},
             {"EndBeforeZero", numbers(1, 99), "", lottery_bad, 1},
         })),
-    case_name{});
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
-    guess_birthday, input_loop,
+    guess_birthday, dialogue,
     testing::ValuesIn(for_program(
         "guess_birthday",
         {
@@ -129,41 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
             {"FirstOnly", "y n n n n\n", birthday_sets_shown + "Your birthday is 1\n"},
             {"WordIsThreeAnswers", "yes\nn\ny\n", birthday_sets_shown + "Your birthday is 17\n"},
             {"OtherCharactersMeanNo", "x 1 Y N y\n", birthday_sets_shown + "Your birthday is 20\n"},
+            {"NeighboursOfYMeanNo", "X Z x z n\n", birthday_sets_shown + "Your birthday is 0\n"},
             {"EndAfterTwoAnswers", "y\ny\n", birthday_up_to_set(3),
              "guess_birthday: expected an answer for set 3, got end of input\n", 1},
             {"EndOfInput", "", birthday_up_to_set(1),
              "guess_birthday: expected an answer for set 1, got end of input\n", 1},
         })),
-    case_name{});
-
-class input_loop_prompt : public testing::TestWithParam<prompt_case> {};
-
-TEST_P(input_loop_prompt, is_shown_before_each_read)
-{
-    expect_prompts_flushed(GetParam());
-}
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
-    input_loops, input_loop_prompt,
-    testing::Values(prompt_case{"SentinelSum",
-                                "sentinel_sum",
-                                {{sum_prompt, "2\n"},
-                                 {repeated(sum_prompt, 2), "3\n"},
-                                 {repeated(sum_prompt, 3), "0\n"}},
-                                repeated(sum_prompt, 3) + "The sum is 5\n"},
-                    prompt_case{"MatrixSum",
-                                "matrix_sum",
-                                {{matrix_prompt, "1 2 3 4\n5 6 7 8\n9 10 11 12\n"}},
-                                matrix_prompt + "\nSum of all elements is 78\n"},
-                    prompt_case{"GuessBirthday",
-                                "guess_birthday",
-                                {{birthday_up_to_set(1), "y\n"},
-                                 {birthday_up_to_set(2), "n\n"},
-                                 {birthday_up_to_set(3), "y\n"},
-                                 {birthday_up_to_set(4), "n\n"},
-                                 {birthday_up_to_set(5), "y\n"}},
-                                birthday_sets_shown + "Your birthday is 21\n"}),
-    case_name{});
+    input_loops, interactive,
+    testing::Values(run_case{.name = "SentinelSum",
+                             .out = repeated(sum_prompt, 3) + "The sum is 5\n",
+                             .program = "sentinel_sum",
+                             .steps = {{sum_prompt, "2\n"},
+                                       {repeated(sum_prompt, 2), "3\n"},
+                                       {repeated(sum_prompt, 3), "0\n"}}},
+                    run_case{.name = "MatrixSum",
+                             .out = matrix_prompt + "\nSum of all elements is 78\n",
+                             .program = "matrix_sum",
+                             .steps = {{matrix_prompt, "1 2 3 4\n5 6 7 8\n9 10 11 12\n"}}},
+                    run_case{.name = "GuessBirthday",
+                             .out = birthday_sets_shown + "Your birthday is 21\n",
+                             .program = "guess_birthday",
+                             .steps = {{birthday_up_to_set(1), "y\n"},
+                                       {birthday_up_to_set(2), "n\n"},
+                                       {birthday_up_to_set(3), "y\n"},
+                                       {birthday_up_to_set(4), "n\n"},
+                                       {birthday_up_to_set(5), "y\n"}}},
+                    // No prompt here: the answer must come as soon as the 0 is read, with
+                    // standard input still open and nothing typed after it.
+                    run_case{.name = "LotteryAnswersAtTheZero",
+                             .out = not_covered,
+                             .program = "lottery_coverage",
+                             .steps = {{"", "5 7 0 "}, {not_covered, ""}}}),
+    testing::PrintToStringParamName());
 
 } // namespace
 } // namespace suite_test

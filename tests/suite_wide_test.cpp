@@ -11,41 +11,82 @@
 namespace suite_test {
 namespace {
 
-struct program_case {
-    std::string name;
-    std::string program;
-    std::string input; // a valid dialogue, so that only the output can fail
-    std::map<std::string, std::string> files;
-    std::string full_disk_err; // when it fails before writing anything, as integer_quotient does
-};
-
-void PrintTo(const program_case& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
-// One valid run of every program.
-const std::vector<program_case> every_program{
-    {"Welcome", "welcome", "", {}},
-    {"CelsiusLine", "celsius_line", "", {}},
-    {"PassByValueDemo", "pass_by_value_demo", "", {}},
-    {"PrintArrayConsecutive", "print_array_consecutive", "", {}},
-    {"PrintArrayMixed", "print_array_mixed", "", {}},
-    {"IntegerQuotient", "integer_quotient", "", {}, "integer_quotient: cannot divide 4 by 0\n"},
-    {"CircleArea", "circle_area", "5\n", {}},
-    {"DivisibleBy2And3", "divisible_by_2_and_3", "6\n", {}},
-    {"HiFiveEven", "hi_five_even", "10\n", {}},
-    {"GcdOfTwo", "gcd_of_two", "24 16\n", {}},
-    {"GradePrinter", "grade_printer", "90\n", {}},
-    {"GradeLookup", "grade_lookup", "90\n", {}},
-    {"ZodiacYear", "zodiac_year", "2015\n", {}},
-    {"HexDigitValue", "hex_digit_value", "b\n", {}},
-    {"SentinelSum", "sentinel_sum", "2 3 4 0\n", {}},
-    {"MatrixSum", "matrix_sum", "1 2 3 4 5 6 7 8 9 10 11 12\n", {}},
-    {"LotteryCoverage", "lottery_coverage", "0\n", {}},
-    {"GuessBirthday", "guess_birthday", "y n y n y\n", {}},
-    {"TotalFromFile", "total_from_file", "", {{"numbers.txt", "95 56 34\n"}}},
-    {"CityOrder", "city_order", "Chicago\nAtlanta\n", {}},
+// One valid run of every program, with its whole output.
+const std::vector<run_case> every_program{
+    {.name = "Welcome",
+     .out = "Programming is fun!\nFundamentals First\nProblem Driven\n",
+     .program = "welcome"},
+    {.name = "CelsiusLine",
+     .out = "Celsius 35 is Fahrenheit degree \n95\n",
+     .program = "celsius_line"},
+    {.name = "PassByValueDemo", .out = "x is 1\ny[0] is 5555\n", .program = "pass_by_value_demo"},
+    {.name = "PrintArrayConsecutive",
+     .out = "11 12 13 14 15 16 ",
+     .program = "print_array_consecutive"},
+    {.name = "PrintArrayMixed", .out = "1 4 3 6 8 9 ", .program = "print_array_mixed"},
+    // Its valid run is the refusal, which writes nothing to standard output.
+    {.name = "IntegerQuotient",
+     .err = "integer_quotient: cannot divide 4 by 0\n",
+     .status = 1,
+     .program = "integer_quotient"},
+    {.name = "CircleArea",
+     .input = "5\n",
+     .out = "Enter a radius: The area is 78.5397\n",
+     .program = "circle_area"},
+    {.name = "DivisibleBy2And3",
+     .input = "6\n",
+     .out = "Enter an integer: 6 is divisible by 2 and 3.\n6 is divisible by 2 or 3.\n",
+     .program = "divisible_by_2_and_3"},
+    {.name = "HiFiveEven",
+     .input = "10\n",
+     .out = "Enter an integer: HiFive\nHiEven\n",
+     .program = "hi_five_even"},
+    {.name = "GcdOfTwo",
+     .input = "24 16\n",
+     .out = "Enter first integer: Enter second integer: The greatest common divisor for 24 and 16 "
+            "is 8\n",
+     .program = "gcd_of_two"},
+    {.name = "GradePrinter",
+     .input = "90\n",
+     .out = "Enter a score: The grade is A\n",
+     .program = "grade_printer"},
+    {.name = "GradeLookup",
+     .input = "90\n",
+     .out = "Enter a score: The grade is A\n",
+     .program = "grade_lookup"},
+    {.name = "ZodiacYear",
+     .input = "2015\n",
+     .out = "Enter a year: sheep\n",
+     .program = "zodiac_year"},
+    {.name = "HexDigitValue",
+     .input = "b\n",
+     .out = "Enter a hex digit: The decimal value for hex digit B is 11\n",
+     .program = "hex_digit_value"},
+    {.name = "SentinelSum",
+     .input = "2 3 4 0\n",
+     .out = repeated("Enter an integer (the input ends if it is 0): ", 4) + "The sum is 9\n",
+     .program = "sentinel_sum"},
+    {.name = "MatrixSum",
+     .input = "1 2 3 4 5 6 7 8 9 10 11 12\n",
+     .out = "Enter 3 rows and 4 columns: \n\nSum of all elements is 78\n",
+     .program = "matrix_sum"},
+    {.name = "LotteryCoverage",
+     .input = "0\n",
+     .out = "The tickets don't cover all numbers\n",
+     .program = "lottery_coverage"},
+    {.name = "GuessBirthday",
+     .input = "y n y n y\n",
+     .out = birthday_sets_shown + "Your birthday is 21\n",
+     .program = "guess_birthday"},
+    {.name = "TotalFromFile",
+     .out = "95 56 34 \nTotal is 185\n",
+     .program = "total_from_file",
+     .files = {{"numbers.txt", "95 56 34\n"}}},
+    {.name = "CityOrder",
+     .input = "Chicago\nAtlanta\n",
+     .out = "Enter the first city: Enter the second city: The cities in alphabetical order are "
+            "Atlanta Chicago\n",
+     .program = "city_order"},
 };
 
 std::vector<std::string> built_programs()
@@ -62,45 +103,69 @@ TEST(every_program_table, lists_every_built_program)
 {
     for (const auto& program : built_programs()) {
         EXPECT_TRUE(std::any_of(every_program.begin(), every_program.end(),
-                                [&](const program_case& row) { return row.program == program; }))
+                                [&](const run_case& row) { return row.program == program; }))
             << program << " has no row";
     }
 }
 
-class write_error : public testing::TestWithParam<program_case> {};
-
-// A full disk must not pass for success: the output is lost, so the program
-// says so on standard error and fails.
-TEST_P(write_error, is_reported_and_fails)
+// What a program whose output is lost must end with: its own refusal, if its
+// valid run is one, or else the write error.
+run_case failed_write(const run_case& row, const std::string& written)
 {
-    const auto& row = GetParam();
-    const run_result got = run_program(
-        row.program, {.input = row.input, .files = row.files, .stdout_path = "/dev/full"});
-    const std::string err = row.full_disk_err.empty()
-                                ? row.program + ": cannot write to standard output\n"
-                                : row.full_disk_err;
-    expect_result(got, "", err, 1);
+    run_case expected = row;
+    expected.out = written;
+    if (row.status == 0) {
+        expected.err = row.program + ": cannot write to standard output\n";
+        expected.status = 1;
+    }
+    return expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, write_error, testing::ValuesIn(every_program), case_name{});
+class full_disk : public testing::TestWithParam<run_case> {};
+
+// A full disk must not pass for success: the output is lost, so the program
+// says so on standard error and fails. It also stops at once: its standard
+// input stays open with nothing typed, so a program that went on to read
+// would never end. lottery_coverage writes nothing before its 0, so it gets
+// its input.
+TEST_P(full_disk, is_reported_and_stops_the_program)
+{
+    const auto& row = GetParam();
+    interactive_run run(row.program, {.files = row.files, .stdout_path = "/dev/full"});
+    if (row.program == "lottery_coverage") {
+        run.type(row.input);
+    }
+    EXPECT_TRUE(run.wait_for_end()) << "still running after its output failed";
+    expect_result(run.finish(), failed_write(row, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, full_disk, testing::ValuesIn(every_program),
+                         testing::PrintToStringParamName());
+
+class filling_disk : public testing::TestWithParam<run_case> {};
+
+// A disk that fills part-way: standard output takes the first `limit` bytes
+// and refuses the rest, for every `limit` inside the output. Whatever was
+// written stays, and the program fails however late the write fails, its
+// last line end included.
+TEST_P(filling_disk, fails_wherever_the_output_stops)
+{
+    const auto& row = GetParam();
+    for (std::size_t limit = 0; limit < row.out.size(); ++limit) {
+        SCOPED_TRACE("standard output capped at " + std::to_string(limit) + " bytes");
+        const run_result got = run_program(
+            row.program, {.input = row.input, .files = row.files, .stdout_limit = limit});
+        expect_result(got, failed_write(row, row.out.substr(0, limit)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, filling_disk, testing::ValuesIn(every_program),
+                         testing::PrintToStringParamName());
 
 // Bad input, class by class, for every program that reads: each run either
 // fails by the rule (status 1, one diagnostic line that names the program, no
 // result line) or, where the bytes happen to be valid for that program, gives
 // its normal output.
-struct bad_input_case {
-    std::string name;
-    std::string program;
-    std::string input;
-    std::string out;
-    int status = 1;
-};
-
-void PrintTo(const bad_input_case& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 const std::vector<std::pair<std::string, std::string>> bad_inputs{
     {"Empty", ""},
     {"OnlyWhiteSpace", " \t\n\v\f\r\n"},
@@ -113,10 +178,18 @@ const std::vector<std::pair<std::string, std::string>> bad_inputs{
     {"InvalidUtf8", "\xff\xfe\xc3\x28\n"},
 };
 
+// What a run ends with: standard output and the exit status.
+struct outcome {
+    std::string out;
+    int status = 1;
+};
+
 struct reader {
     std::string program;
-    std::string before_failure;                               // standard output of a run that fails
-    std::map<std::string, std::pair<std::string, int>> valid; // class -> output, status
+    std::string before_failure; // standard output of a run that fails at its first read
+    // The classes of bad input that this program does not refuse at its first
+    // read, and what it does with them instead.
+    std::map<std::string, outcome> other_outcomes;
 };
 
 std::vector<reader> readers()
@@ -128,7 +201,7 @@ std::vector<reader> readers()
     const std::string gcd_prompts = "Enter first integer: Enter second integer: ";
     const std::string no_birthday = birthday_sets_shown + "Your birthday is 0\n";
     // Outside the int range, but real numbers all the same.
-    const std::map<std::string, std::pair<std::string, int>> real_scores{
+    const std::map<std::string, outcome> real_scores{
         {"AboveIntRange", {"Enter a score: The grade is A\n", 0}},
         {"BelowIntRange", {"Enter a score: The grade is F\n", 0}}};
     return {
@@ -193,44 +266,55 @@ std::string camel_case(const std::string& program)
     return name;
 }
 
-std::vector<bad_input_case> bad_input_cases()
+// The rows leave `err` empty: a failing run is checked for the shape of its
+// diagnostic, not its words.
+std::vector<run_case> bad_input_cases()
 {
-    std::vector<bad_input_case> rows;
+    std::vector<run_case> rows;
     for (const auto& program : readers()) {
         for (const auto& [kind, input] : bad_inputs) {
-            const auto valid = program.valid.find(kind);
-            rows.push_back(
-                {camel_case(program.program) + kind, program.program, input,
-                 valid == program.valid.end() ? program.before_failure : valid->second.first,
-                 valid == program.valid.end() ? 1 : valid->second.second});
+            const auto other = program.other_outcomes.find(kind);
+            const outcome expected = other == program.other_outcomes.end()
+                                         ? outcome{program.before_failure, 1}
+                                         : other->second;
+            run_case row{.name = camel_case(program.program) + kind,
+                         .input = input,
+                         .out = expected.out,
+                         .status = expected.status,
+                         .program = program.program};
+            // total_from_file reads its numbers from numbers.txt rather than
+            // standard input.
+            if (program.program == "total_from_file") {
+                row.files = {{"numbers.txt", input}};
+                row.input.clear();
+            }
+            rows.push_back(row);
         }
     }
     return rows;
 }
 
-class bad_input : public testing::TestWithParam<bad_input_case> {};
+// One line that names the program: the shape of every diagnostic.
+bool is_diagnostic(const std::string& err, const std::string& program)
+{
+    return err.starts_with(program + ": ") && err.ends_with('\n') &&
+           std::count(err.begin(), err.end(), '\n') == 1;
+}
+
+class bad_input : public testing::TestWithParam<run_case> {};
 
 TEST_P(bad_input, fails_by_the_rule_or_is_valid)
 {
     const auto& row = GetParam();
-    // total_from_file reads its numbers from numbers.txt rather than standard input.
-    const bool from_file = row.program == "total_from_file";
-    const run_result got =
-        run_program(row.program, from_file ? run_options{.files = {{"numbers.txt", row.input}}}
-                                           : run_options{.input = row.input});
+    const run_result got = run_program(row.program, {.input = row.input, .files = row.files});
     EXPECT_FALSE(got.timed_out);
     EXPECT_EQ(got.out, row.out);
     EXPECT_EQ(got.status, row.status);
-    if (row.status == 0) {
-        EXPECT_EQ(got.err, "");
-    } else {
-        EXPECT_TRUE(got.err.starts_with(row.program + ": ")) << got.err;
-        EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
-        EXPECT_TRUE(got.err.ends_with('\n')) << got.err;
-    }
+    EXPECT_TRUE(row.status == 0 ? got.err.empty() : is_diagnostic(got.err, row.program)) << got.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(readers, bad_input, testing::ValuesIn(bad_input_cases()), case_name{});
+INSTANTIATE_TEST_SUITE_P(readers, bad_input, testing::ValuesIn(bad_input_cases()),
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace suite_test

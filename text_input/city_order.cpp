@@ -8,12 +8,20 @@
 int main()
 {
     std::cout << "Enter the first city: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "city_order: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     std::string first_city;
     if (!std::getline(std::cin, first_city)) {
         std::cerr << "city_order: expected the first city, got end of input\n";
         return EXIT_FAILURE;
     }
     std::cout << "Enter the second city: " << std::flush;
+    if (!std::cout) {
+        std::cerr << "city_order: cannot write to standard output\n";
+        return EXIT_FAILURE;
+    }
     std::string second_city;
     if (!std::getline(std::cin, second_city)) {
         std::cerr << "city_order: expected the second city, got end of input\n";

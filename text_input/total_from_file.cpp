@@ -3,129 +3,127 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace {
 
-// Reads the real number at the start of `text` as a stream would: an optional
-// sign, digits with an optional point and fraction, an optional exponent; the
-// rest of `text` is left unread. Returns how many characters it took, or 0 when
-// `text` does not start with a number or the number is too large for a double.
-std::size_t read_number(std::string_view text, double& value)
+// How many characters at the start of `text` a stream reading a real number
+// takes: an optional sign, digits with an optional point and fraction (one
+// digit at least), then an optional exponent. Returns 0 when what the stream
+// would take is no number, as for "x", ".", "+.", "1e" and "1e+".
+std::size_t number_length(std::string_view text)
 {
-    // from_chars takes a '-' but no '+', and would also take "inf" and "nan":
-    // after at most one sign, a digit or a point must follow.
-    const std::size_t skipped = text.starts_with('+') ? 1 : 0;
-    const std::size_t first_digit = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
-    if (first_digit >= text.size() ||
-        !(text[first_digit] == '.' || (text[first_digit] >= '0' && text[first_digit] <= '9'))) {
-        return 0;
+    constexpr std::string_view digits = "0123456789";
+    const std::size_t size = text.size();
+    const std::size_t integer = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    const std::size_t point = std::min(text.find_first_not_of(digits, integer), size);
+    const std::size_t fraction_end = point < size && text[point] == '.'
+                                         ? std::min(text.find_first_not_of(digits, point + 1), size)
+                                         : point;
+    if (point == integer && fraction_end <= point + 1) {
+        return 0; // not one digit before or after the point
     }
-    const char* const end_of_text = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data() + skipped, end_of_text, value);
-    if (error == std::errc::result_out_of_range) {
-        // A number too close to 0 to be told from it is read as a stream
-        // reads it, as 0 or the nearest subnormal; only a number too large is
-        // out of range.
-        value = std::strtod(std::string(text.data() + skipped, end).c_str(), nullptr);
-        return std::isinf(value) ? 0 : static_cast<std::size_t>(end - text.data());
+    if (fraction_end == size || (text[fraction_end] != 'e' && text[fraction_end] != 'E')) {
+        return fraction_end;
     }
-    return error == std::errc{} ? static_cast<std::size_t>(end - text.data()) : 0;
+    const std::string_view after_e = text.substr(fraction_end + 1);
+    const std::size_t exponent =
+        fraction_end + (after_e.starts_with('+') || after_e.starts_with('-') ? 2 : 1);
+    const std::size_t end = std::min(text.find_first_not_of(digits, exponent), size);
+    return end == exponent ? 0 : end; // an exponent needs a digit
 }
 
 } // namespace
 
 int main()
 {
-    // Standard output is written in large runs and C stdio is never used.
+    // Standard output is written in long runs and C stdio is never used.
     std::ios::sync_with_stdio(false);
 
-    std::ifstream file("numbers.txt", std::ios::binary);
+    std::ifstream file("numbers.txt");
     if (!file.is_open()) {
         const std::error_code reason(errno, std::generic_category());
         std::cerr << "total_from_file: cannot open numbers.txt: " << reason.message() << '\n';
         return EXIT_FAILURE;
     }
+    // A directory opens as a file does, and only its first read fails.
+    errno = 0;
+    file.peek();
+    if (errno != 0) {
+        const std::error_code reason(errno, std::generic_category());
+        std::cerr << "total_from_file: cannot read numbers.txt: " << reason.message() << '\n';
+        return EXIT_FAILURE;
+    }
 
-    constexpr std::string_view white_space = " \t\n\v\f\r";
+    // No real number is written with more characters than this; a longer word
+    // is refused unread past it, so memory stays small whatever the file holds.
+    constexpr std::size_t longest_word = 4096;
     double total = 0.0;
-    std::array<char, 32> shown{}; // "%.6g" of a double takes at most 13 characters
-
-    // The file is read in blocks, so memory stays the same however long it is;
-    // a word cut by the end of a block is kept for the next one. The block is
-    // left uninitialised, which std::vector cannot do: only the bytes read
-    // into it are ever looked at.
-    std::size_t capacity = std::size_t{1} << 16;
-    auto block = std::make_unique_for_overwrite<char[]>(capacity); // NOLINT(*-avoid-c-arrays)
-    std::size_t kept = 0;
-    for (bool at_end = false; !at_end;) {
-        if (kept == capacity) { // one word fills the whole block
-            auto larger =
-                std::make_unique_for_overwrite<char[]>(capacity * 2); // NOLINT(*-c-arrays)
-            std::copy_n(block.get(), kept, larger.get());
-            block = std::move(larger);
-            capacity *= 2;
+    std::string word;
+    std::string_view problem; // why the listing stopped early, if it did
+    std::string_view refused; // the text that stopped it
+    while (problem.empty() && std::cout && file >> std::setw(longest_word + 1) >> word) {
+        if (word.size() > longest_word && number_length(word) > 0) {
+            problem = "a word longer than 4096 characters";
+            refused = word;
+            break;
         }
-        file.read(block.get() + kept, static_cast<std::streamsize>(capacity - kept));
-        const std::size_t filled = kept + static_cast<std::size_t>(file.gcount());
-        at_end = !file;
-        if (file.bad()) {
-            std::cout << std::endl;
-            std::cerr << "total_from_file: cannot read numbers.txt\n";
-            return EXIT_FAILURE;
-        }
-
-        const std::string_view text(block.get(), filled);
-        std::size_t position = text.find_first_not_of(white_space);
-        while (position != std::string_view::npos) {
-            const std::size_t word_end =
-                std::min(text.find_first_of(white_space, position), filled);
-            if (word_end == filled && !at_end) {
-                break; // the word may go on in the next block
+        for (std::string_view rest = word; !rest.empty();) {
+            const std::size_t length = number_length(rest);
+            const double value = std::strtod(std::string(rest.substr(0, length)).c_str(), nullptr);
+            if (length == 0 || std::isinf(value)) { // no number, or one too large for a double
+                problem = "not a number";
+                refused = rest;
+                break;
             }
-            std::string_view word = text.substr(position, word_end - position);
-            while (!word.empty()) {
-                double value = 0.0;
-                const std::size_t taken = read_number(word, value);
-                if (taken == 0) {
-                    constexpr std::size_t longest_shown = 40;
-                    std::cout << std::endl;
-                    std::cerr << "total_from_file: not a number in numbers.txt: \""
-                              << word.substr(0, longest_shown)
-                              << (word.size() > longest_shown ? "...\"\n" : "\"\n");
-                    return EXIT_FAILURE;
-                }
-                word.remove_prefix(taken);
-                // A whole number of up to six digits is its own six-digit form,
-                // and writing it as an integer is several times faster.
-                constexpr double plain_limit = 1e6;
-                const bool small = value > -plain_limit && value < plain_limit;
-                const std::int32_t whole = small ? static_cast<std::int32_t>(value) : 0;
-                const bool plain = small && static_cast<double>(whole) == value &&
-                                   (whole != 0 || !std::signbit(value)); // -0 stays "-0"
-                const auto written =
-                    plain ? std::to_chars(shown.data(), shown.data() + shown.size(), whole)
-                          : std::to_chars(shown.data(), shown.data() + shown.size(), value,
-                                          std::chars_format::general, 6);
-                *written.ptr = ' ';
-                std::cout.write(shown.data(), written.ptr + 1 - shown.data());
-                total += value;
-            }
-            position = text.find_first_not_of(white_space, word_end);
+            std::array<char, 32> shown{}; // "%.6g" of a double takes at most 13
+            char* const end = std::to_chars(shown.data(), shown.data() + shown.size(), value,
+                                            std::chars_format::general, 6)
+                                  .ptr;
+            *end = ' ';
+            std::cout.write(shown.data(), end + 1 - shown.data());
+            total += value;
+            rest.remove_prefix(length);
         }
-        const std::size_t unread = position == std::string_view::npos ? filled : position;
-        std::copy(block.get() + unread, block.get() + filled, block.get());
-        kept = filled - unread;
+    }
+    if (file.bad()) { // a read failed part-way through the file
+        const std::error_code reason(errno, std::generic_category());
+        std::cout << std::endl;
+        std::cerr << "total_from_file: cannot read numbers.txt: " << reason.message() << '\n';
+        return EXIT_FAILURE;
+    }
+    if (!problem.empty()) {
+        // The text is shown as it stands, except that bytes outside printable
+        // ASCII are escaped: nothing from the file may drive the terminal.
+        constexpr std::size_t longest_shown = 40;
+        constexpr std::string_view hex_digits = "0123456789abcdef";
+        std::cout << std::endl;
+        std::cerr << "total_from_file: " << problem << " in numbers.txt: \"";
+        for (const char c : refused.substr(0, longest_shown)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (std::isprint(byte) != 0) { // 0x20 to 0x7e: no locale is set
+                std::cerr << c;
+                continue;
+            }
+            std::cerr << "\\x" << hex_digits[byte / 16] << hex_digits[byte % 16];
+        }
+        std::cerr << (refused.size() > longest_shown ? "...\"\n" : "\"\n");
+        return EXIT_FAILURE;
+    }
+    if (!std::isfinite(total)) {
+        std::cout << std::endl;
+        std::cerr << "total_from_file: the total is too large to represent\n";
+        return EXIT_FAILURE;
     }
 
     std::cout << "\nTotal is " << total << std::endl;

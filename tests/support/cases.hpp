@@ -1,11 +1,13 @@
-// The shape of a table row shared by the tests: what goes in, and the exact
-// bytes and status that must come out.
+// The one shape of a table row in the tests: which program runs on what, and
+// the exact bytes and status that must come out. Each kind of run has its
+// fixture here; the tables instantiate them.
 
 #pragma once
 
 #include "program_runner.hpp"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -17,85 +19,41 @@ namespace suite_test {
 inline const std::string whole_number_expected =
     "expected a whole number from -2147483648 to 2147483647";
 
-struct dialogue_case {
-    std::string name; // alphanumeric, becomes the test's name
-    std::string input;
+struct run_case {
+    std::string name;  // alphanumeric: the test's name
+    std::string input; // standard input, then its end
     std::string out;
     std::string err;
     int status = 0;
-    std::string program; // filled in by for_program
+    std::string program;                      // set for a whole table by for_program
+    std::map<std::string, std::string> files; // written into the working directory first
+    // For a run with standard input held open: output to await, then what to type.
+    std::vector<std::pair<std::string, std::string>> steps;
 };
+
+// Gives each row its name, for GoogleTest's PrintToStringParamName.
+void PrintTo(const run_case& row, std::ostream* os);
 
 // `text` written `times` times over.
-inline std::string repeated(const std::string& text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i) {
-        all += text;
-    }
-    return all;
-}
+std::string repeated(const std::string& text, int times);
 
 // Tags every row of a table with the program it runs.
-inline std::vector<dialogue_case> for_program(const std::string& program,
-                                              std::vector<dialogue_case> rows)
-{
-    for (auto& row : rows) {
-        row.program = program;
-    }
-    return rows;
-}
+std::vector<run_case> for_program(const std::string& program, std::vector<run_case> rows);
 
-// Names each row of a table after its `name` field.
-struct case_name {
-    template <typename Row>
-    std::string operator()(const testing::TestParamInfo<Row>& info) const
-    {
-        return info.param.name;
-    }
-};
+void expect_result(const run_result& got, const run_case& row);
 
-inline void expect_result(const run_result& got, const std::string& out, const std::string& err,
-                          int status)
-{
-    EXPECT_FALSE(got.timed_out) << "the program did not end in time";
-    EXPECT_EQ(got.out, out) << "standard output";
-    EXPECT_EQ(got.err, err) << "standard error";
-    EXPECT_EQ(got.status, status) << "exit status";
-}
+// Input, then end of input: the program answers exactly.
+class dialogue : public testing::TestWithParam<run_case> {};
 
-inline void expect_result(const run_result& got, const dialogue_case& row)
-{
-    expect_result(got, row.out, row.err, row.status);
-}
+// Standard input stays open and nothing is typed: a program that reads
+// nothing ends by itself, with exactly its output.
+class without_input : public testing::TestWithParam<run_case> {};
 
-// A program that asks before it reads: the prompt must be on screen while the
-// program waits, so each prompt is awaited before the answer is typed.
-struct prompt_case {
-    std::string name;
-    std::string program;
-    std::vector<std::pair<std::string, std::string>> steps; // output to await, then what to type
-    std::string out;                                        // the whole output at the end
-};
-
-inline void PrintTo(const prompt_case& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
-inline void expect_prompts_flushed(const prompt_case& row)
-{
-    interactive_run run(row.program);
-    for (const auto& [awaited, typed] : row.steps) {
-        ASSERT_TRUE(run.wait_for_output(awaited)) << "never saw: " << awaited;
-        run.type(typed);
-    }
-    expect_result(run.finish(), row.out, "", 0);
-}
-
-inline void PrintTo(const dialogue_case& row, std::ostream* os)
-{
-    *os << row.name;
-}
+// Standard input stays open, and each step's output is awaited before its
+// answer is typed. Every prompting program ties standard input to standard
+// output, so this guards that tie: a prompt that is not on screen while the
+// program waits never arrives. (Taking out one explicit std::flush before a
+// read changes nothing, since the tied read flushes anyway.)
+class interactive : public testing::TestWithParam<run_case> {};
 
 } // namespace suite_test

@@ -9,8 +9,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -41,6 +43,17 @@ std::string make_directory()
     if (::mkdtemp(pattern.data()) == nullptr) {
         fail("mkdtemp");
     }
+    return pattern;
+}
+
+std::string make_file()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "suite-out-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        fail("mkstemp");
+    }
+    ::close(fd);
     return pattern;
 }
 
@@ -76,22 +89,35 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     static_cast<void>(sigpipe_ignored);
 
     for (const auto& [name, content] : options.files) {
+        const std::filesystem::path place = std::filesystem::path(directory_) / name;
         if (name.ends_with('/')) {
-            std::filesystem::create_directories(std::filesystem::path(directory_) / name);
+            std::filesystem::create_directories(place);
             continue;
         }
-        std::ofstream file(std::filesystem::path(directory_) / name, std::ios::binary);
+        if (name.ends_with('@')) {
+            std::filesystem::create_symlink(content,
+                                            place.string().substr(0, place.string().size() - 1));
+            continue;
+        }
+        std::ofstream file(place, std::ios::binary);
         file << content;
         if (!file.flush()) {
             throw std::runtime_error("cannot write fixture " + name);
         }
     }
 
+    if (options.stdout_limit) {
+        stdout_file_ = make_file();
+    }
+    const std::string& stdout_target = options.stdout_limit ? stdout_file_ : options.stdout_path;
+    const rlimit file_size{options.stdout_limit.value_or(RLIM_INFINITY),
+                           options.stdout_limit.value_or(RLIM_INFINITY)};
+
     const std::string path = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
     std::array<int, 2> in{};
     std::array<int, 2> out{-1, -1};
     std::array<int, 2> err{};
-    const bool to_path = !options.stdout_path.empty();
+    const bool to_path = !stdout_target.empty();
     if (::pipe2(in.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0 ||
         (!to_path && ::pipe2(out.data(), O_CLOEXEC) != 0)) {
         fail("pipe2");
@@ -105,10 +131,14 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     if (pid_ == 0) {
         // Only async-signal-safe calls from here to exec.
         static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
+        // A write past the size limit then fails with EFBIG instead of
+        // killing the program with SIGXFSZ.
+        static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
         const int out_target =
-            to_path ? ::open(options.stdout_path.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-        if (out_target < 0 || ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 ||
-            ::dup2(out_target, 1) < 0 || ::dup2(err[1], 2) < 0) {
+            to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
+        if (out_target < 0 || ::setrlimit(RLIMIT_FSIZE, &file_size) != 0 ||
+            ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
+            ::dup2(err[1], 2) < 0) {
             ::_exit(126);
         }
         ::execve(path.c_str(), argv.data(), environ);
@@ -141,32 +171,45 @@ interactive_run::~interactive_run()
     close_fd(err_fd_);
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
+    if (!stdout_file_.empty()) {
+        std::filesystem::remove(stdout_file_, ignored);
+    }
+}
+
+void interactive_run::send_pending()
+{
+    while (in_fd_ >= 0 && !pending_input_.empty()) {
+        const ssize_t put = ::write(in_fd_, pending_input_.data(), pending_input_.size());
+        if (put > 0) {
+            pending_input_.erase(0, static_cast<std::size_t>(put));
+        } else if (errno == EPIPE) {
+            pending_input_.clear(); // the program has stopped reading
+            close_fd(in_fd_);
+        } else if (errno == EAGAIN || errno == EINTR) {
+            return;
+        } else {
+            fail("write");
+        }
+    }
+    if (close_requested_) {
+        close_fd(in_fd_);
+    }
 }
 
 template <typename Predicate>
 bool interactive_run::pump(std::chrono::steady_clock::time_point deadline, Predicate done)
 {
     for (;;) {
-        while (in_fd_ >= 0 && !pending_input_.empty()) {
-            const ssize_t put = ::write(in_fd_, pending_input_.data(), pending_input_.size());
-            if (put > 0) {
-                pending_input_.erase(0, static_cast<std::size_t>(put));
-            } else if (errno == EPIPE) {
-                pending_input_.clear(); // the program has stopped reading
-                close_fd(in_fd_);
-            } else if (errno == EAGAIN || errno == EINTR) {
-                break;
-            } else {
-                fail("write");
-            }
-        }
-        if (close_requested_ && pending_input_.empty()) {
-            close_fd(in_fd_);
-        }
+        send_pending();
         drain(out_fd_, result_.out);
         drain(err_fd_, result_.err);
         if (done()) {
             return true;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if ((out_fd_ < 0 && err_fd_ < 0) || left.count() <= 0) {
+            return false;
         }
 
         std::vector<pollfd> watched;
@@ -177,14 +220,6 @@ bool interactive_run::pump(std::chrono::steady_clock::time_point deadline, Predi
         }
         if (in_fd_ >= 0 && !pending_input_.empty()) {
             watched.push_back({in_fd_, POLLOUT, 0});
-        }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (out_fd_ < 0 && err_fd_ < 0) {
-            return false;
-        }
-        if (left.count() <= 0) {
-            return false;
         }
         if (::poll(watched.data(), watched.size(), static_cast<int>(left.count())) < 0 &&
             errno != EINTR) {
@@ -225,6 +260,10 @@ run_result interactive_run::finish(std::chrono::milliseconds limit)
         fail("waitpid");
     }
     finished_ = true;
+    if (!stdout_file_.empty()) {
+        std::ifstream written(stdout_file_, std::ios::binary);
+        result_.out.assign(std::istreambuf_iterator<char>(written), {});
+    }
     if (WIFEXITED(wait_status)) {
         result_.status = WEXITSTATUS(wait_status);
     } else if (WIFSIGNALED(wait_status)) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +24,14 @@ struct run_result {
 struct run_options {
     std::string input; // bytes on standard input, then end of input
     // Written into the fresh working directory first; a name ending in '/' is
-    // made a directory.
+    // made a directory, and one ending in '@' a symbolic link (without the '@')
+    // to the path its content gives.
     std::map<std::string, std::string> files;
     std::chrono::milliseconds time_limit = 10s;
     std::string stdout_path; // when set, standard output goes to this path instead of a pipe
+    // When set, standard output goes to a file that takes at most this many
+    // bytes: a write past them fails (EFBIG), as on a disk that fills up.
+    std::optional<std::size_t> stdout_limit;
 };
 
 // Starts bin/<program> of the build tree in a fresh temporary working directory,
@@ -56,8 +62,11 @@ class interactive_run {
     // closed, or the deadline passes; returns whether `done` held.
     template <typename Predicate>
     bool pump(std::chrono::steady_clock::time_point deadline, Predicate done);
+    // Writes what it can of the pending input without blocking.
+    void send_pending();
 
     std::string directory_;
+    std::string stdout_file_; // the capped file of stdout_limit, read back at the end
     std::string pending_input_;
     bool close_requested_ = false;
     int pid_ = -1;
