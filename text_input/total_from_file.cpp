@@ -17,30 +17,55 @@
 
 namespace {
 
-// How many characters at the start of `text` a stream reading a real number
-// takes: an optional sign, digits with an optional point and fraction (one
-// digit at least), then an optional exponent. Returns 0 when what the stream
-// would take is no number, as for "x", ".", "+.", "1e" and "1e+".
-std::size_t number_length(std::string_view text)
+// Reads the real number at the start of `text` as a stream takes one: an
+// optional sign, digits with an optional point and fraction (one digit at
+// least), then an optional exponent. Returns how many characters it took, or 0
+// when what a stream would take is no number, as for "x", ".", "+.", "1e" and
+// "1e+". A number too large for a double is read as infinite.
+std::size_t read_number(std::string_view text, double& value)
 {
-    constexpr std::string_view digits = "0123456789";
     const std::size_t size = text.size();
-    const std::size_t integer = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
-    const std::size_t point = std::min(text.find_first_not_of(digits, integer), size);
-    const std::size_t fraction_end = point < size && text[point] == '.'
-                                         ? std::min(text.find_first_not_of(digits, point + 1), size)
-                                         : point;
-    if (point == integer && fraction_end <= point + 1) {
-        return 0; // not one digit before or after the point
+    std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    const std::size_t integer = at;
+    while (at < size && text[at] >= '0' && text[at] <= '9') {
+        ++at;
     }
-    if (fraction_end == size || (text[fraction_end] != 'e' && text[fraction_end] != 'E')) {
-        return fraction_end;
+    std::size_t digits = at - integer;
+    if (at < size && text[at] == '.') {
+        const std::size_t fraction = ++at;
+        while (at < size && text[at] >= '0' && text[at] <= '9') {
+            ++at;
+        }
+        digits += at - fraction;
     }
-    const std::string_view after_e = text.substr(fraction_end + 1);
-    const std::size_t exponent =
-        fraction_end + (after_e.starts_with('+') || after_e.starts_with('-') ? 2 : 1);
-    const std::size_t end = std::min(text.find_first_not_of(digits, exponent), size);
-    return end == exponent ? 0 : end; // an exponent needs a digit
+    if (digits == 0) {
+        return 0;
+    }
+    if (at < size && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < size && (text[at] == '+' || text[at] == '-')) {
+            ++at;
+        }
+        const std::size_t exponent = at;
+        while (at < size && text[at] >= '0' && text[at] <= '9') {
+            ++at;
+        }
+        if (at == exponent) {
+            return 0; // an exponent needs a digit
+        }
+    }
+
+#if __cpp_lib_to_chars >= 201611L // floating-point from_chars, which libc++ 14 lacks
+    // Several times faster than strtod. It takes no '+', and it refuses what
+    // is too close to 0 for a double, which strtod reads as 0 or the nearest
+    // subnormal, as a stream does.
+    const char* const first = text.data() + (text.starts_with('+') ? 1 : 0);
+    if (std::from_chars(first, text.data() + at, value).ec == std::errc{}) {
+        return at;
+    }
+#endif
+    value = std::strtod(std::string(text.substr(0, at)).c_str(), nullptr);
+    return at;
 }
 
 } // namespace
@@ -73,14 +98,14 @@ int main()
     std::string_view problem; // why the listing stopped early, if it did
     std::string_view refused; // the text that stopped it
     while (problem.empty() && std::cout && file >> std::setw(longest_word + 1) >> word) {
-        if (word.size() > longest_word && number_length(word) > 0) {
+        double value = 0.0;
+        if (word.size() > longest_word && read_number(word, value) > 0) {
             problem = "a word longer than 4096 characters";
             refused = word;
             break;
         }
         for (std::string_view rest = word; !rest.empty();) {
-            const std::size_t length = number_length(rest);
-            const double value = std::strtod(std::string(rest.substr(0, length)).c_str(), nullptr);
+            const std::size_t length = read_number(rest, value);
             if (length == 0 || std::isinf(value)) { // no number, or one too large for a double
                 problem = "not a number";
                 refused = rest;
