@@ -2,8 +2,9 @@
 # Reproduces every figure of bench/README.md and rewrites that file.
 #   bench/run.sh            all benchmarks
 #   bench/run.sh NAME...    some of them: gcd total lottery sentinel startup
-# Inputs are generated here, seeded, into bench/work/ (not tracked). Each pair
-# of compared commands is first checked to give the same output.
+# Installs what it needs with apt-get (root on Debian). Inputs are generated
+# here, seeded, into bench/work/ (not tracked). Each pair of compared commands
+# is first checked to give the same output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,7 @@ results=$work/results
 mkdir -p "$work" "$results"
 
 missing=()
-for tool in hyperfine mawk valgrind gcc; do
+for tool in hyperfine mawk valgrind gcc jq; do
   command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 [ -x /usr/bin/time ] || missing+=(time)
@@ -23,10 +24,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --workflow --preset release >/dev/null
-bin=build/release/bin
+bin=$PWD/build/release/bin
 
-# The mean of command N (1-based) in a hyperfine JSON export, in seconds.
-mean() { grep -o '"mean": [0-9.e+-]*' "$1" | sed -n "${2}p" | cut -d' ' -f2; }
+# The mean of command N (0-based) in a hyperfine JSON export, in seconds.
+mean() { jq ".results[$2].mean" "$1"; }
 ratio() { mawk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 same_output() {
   if ! cmp -s "$1" "$2"; then
@@ -35,10 +36,16 @@ same_output() {
   fi
 }
 compare() { # name, then hyperfine arguments
-  local name=$1
+  local name=$1 flags
   shift
-  hyperfine --warmup 2 ${HYPERFINE_FLAGS:---style basic} --export-json "$results/$name.json" \
+  read -ra flags <<<"${HYPERFINE_FLAGS:---style basic}" # HYPERFINE_FLAGS: other output flags
+  hyperfine --warmup 2 "${flags[@]}" --export-json "$results/$name.json" \
     --export-markdown "$results/$name.md" "$@"
+}
+peak_memory() { # output file, then the command: peak resident KiB (GNU time %M)
+  local out=$1
+  shift
+  /usr/bin/time -f %M -o "$out" "$@" >/dev/null 2>&1 || true
 }
 
 numbers() { # count, seed: integers and reals with six decimals, ten a line
@@ -62,24 +69,27 @@ bench_gcd() {
   same_output "$work/gcd.ours" "$work/gcd.c"
   compare gcd --runs 5 -n gcd_of_two "$bin/gcd_of_two < $work/gcd.txt" \
     -n gcd_loop.c "$work/gcd_loop < $work/gcd.txt"
-  ratio "$(mean "$results/gcd.json" 1)" "$(mean "$results/gcd.json" 2)" >"$results/gcd.ratio"
+  ratio "$(mean "$results/gcd.json" 0)" "$(mean "$results/gcd.json" 1)" >"$results/gcd.ratio"
 }
 
 bench_total() {
+  # shellcheck disable=SC2016 # the dollars are mawk's
   local script='{for(i=1;i<=NF;i++){printf "%g ", $i; s+=$i}} END{printf "\nTotal is %g\n", s}'
-  mkdir -p "$work/total2m" "$work/total20m"
+  mkdir -p "$work/total2m" "$work/total20m" "$work/digits" "$work/letters" "$work/zeros"
   [ -s "$work/total2m/numbers.txt" ] || numbers 2000000 1 >"$work/total2m/numbers.txt"
   [ -s "$work/total20m/numbers.txt" ] || numbers 20000000 2 >"$work/total20m/numbers.txt"
-  local ours
-  ours=$(realpath "$bin/total_from_file")
-  (cd "$work/total2m" && "$ours" >../total.ours && mawk "$script" numbers.txt >../total.mawk)
+  [ -s "$work/digits/numbers.txt" ] ||
+    head -c 1000000000 /dev/zero | tr '\0' 7 >"$work/digits/numbers.txt"
+  [ -s "$work/letters/numbers.txt" ] ||
+    head -c 1000000000 /dev/zero | tr '\0' x >"$work/letters/numbers.txt"
+  ln -sf /dev/zero "$work/zeros/numbers.txt"
+  (cd "$work/total2m" && "$bin/total_from_file" >../total.ours && mawk "$script" numbers.txt >../total.mawk)
   same_output "$work/total.ours" "$work/total.mawk"
-  compare total --runs 10 -n total_from_file "cd $work/total2m && $ours" \
+  compare total --runs 10 -n total_from_file "cd $work/total2m && $bin/total_from_file" \
     -n mawk "cd $work/total2m && mawk '$script' numbers.txt"
-  ratio "$(mean "$results/total.json" 1)" "$(mean "$results/total.json" 2)" >"$results/total.ratio"
-  for size in 2m 20m; do
-    (cd "$work/total$size" && /usr/bin/time -f %M "$ours" 2>"../memory$size" >/dev/null)
-    cp "$work/memory$size" "$results/memory$size"
+  ratio "$(mean "$results/total.json" 0)" "$(mean "$results/total.json" 1)" >"$results/total.ratio"
+  for case in total2m total20m digits letters zeros; do
+    (cd "$work/$case" && peak_memory "../../../$results/memory.$case" "$bin/total_from_file")
   done
   du -m "$work/total2m/numbers.txt" | cut -f1 >"$results/total.size"
 }
@@ -101,8 +111,11 @@ AWK
   same_output "$work/lottery.ours" "$work/lottery.mawk"
   compare lottery --runs 10 -n lottery_coverage "$bin/lottery_coverage < $work/lottery.txt" \
     -n mawk "mawk -f $work/lottery.awk $work/lottery.txt"
-  ratio "$(mean "$results/lottery.json" 1)" "$(mean "$results/lottery.json" 2)" \
+  ratio "$(mean "$results/lottery.json" 0)" "$(mean "$results/lottery.json" 1)" \
     >"$results/lottery.ratio"
+  # A 0, then a 1 GB line that must never be read.
+  (printf '5 0 ' && head -c 1000000000 /dev/zero | tr '\0' 7) |
+    peak_memory "$results/memory.lottery" "$bin/lottery_coverage"
 }
 
 bench_sentinel() {
@@ -120,69 +133,49 @@ bench_sentinel() {
   compare sentinel --runs 10 -n "sentinel_sum, 1M" "$bin/sentinel_sum < $work/sentinel1000000.txt" \
     -n "sentinel_loop.c, 1M" "$work/sentinel_loop < $work/sentinel1000000.txt" \
     -n "sentinel_sum, 10M" "$bin/sentinel_sum < $work/sentinel10000000.txt"
-  ratio "$(mean "$results/sentinel.json" 1)" "$(mean "$results/sentinel.json" 2)" \
+  ratio "$(mean "$results/sentinel.json" 0)" "$(mean "$results/sentinel.json" 1)" \
     >"$results/sentinel.ratio"
-  ratio "$(mean "$results/sentinel.json" 3)" "$(mean "$results/sentinel.json" 1)" \
+  ratio "$(mean "$results/sentinel.json" 2)" "$(mean "$results/sentinel.json" 0)" \
     >"$results/sentinel.scale"
 }
 
-# A typical input for each program; total_from_file reads bench/work/startup.
-typical_input() {
-  case $1 in
-    circle_area) echo 5 ;;
-    divisible_by_2_and_3) echo 6 ;;
-    hi_five_even) echo 10 ;;
-    gcd_of_two) echo 24 16 ;;
-    grade_printer | grade_lookup) echo 85 ;;
-    zodiac_year) echo 2015 ;;
-    hex_digit_value) echo b ;;
-    sentinel_sum) echo 2 3 4 0 ;;
-    matrix_sum) echo 1 2 3 4 5 6 7 8 9 10 11 12 ;;
-    lottery_coverage) seq 1 99 | tr '\n' ' '; echo 0 ;;
-    guess_birthday) echo y n y n y ;;
-    city_order) printf 'Chicago\nAtlanta\n' ;;
-    *) ;;
-  esac
-}
-
-instructions() { # program path: instructions counted by callgrind for one run
-  local program=$1 name
-  name=$(basename "$program")
-  typical_input "$name" >"$work/startup/input"
+# Instructions of one run (callgrind): program path, name. Each program gets
+# fuzz/seeds/<name>/valid, on standard input or in the file it reads (the
+# build's programs.tsv says which).
+instructions() {
+  local program=$1 name=$2 input_file
+  input_file=$(mawk -v n="$name" '$1 == n { print $3 }' build/release/programs.tsv)
+  local seed=fuzz/seeds/$name/valid
+  local dir=$work/startup/$name
+  mkdir -p "$dir"
+  : >"$dir/input"
+  if [ -f "$seed" ] && [ -n "$input_file" ]; then
+    cp "$seed" "$dir/$input_file"
+  elif [ -f "$seed" ]; then
+    cp "$seed" "$dir/input"
+  fi
   # integer_quotient fails by design; only the count matters here.
-  (cd "$work/startup" && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-    "$program" <input 2>&1 >/dev/null || true) | sed -n 's/.*Collected : //p'
+  (cd "$dir" && { valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    "$program" <input 2>&1 >/dev/null || true; }) | sed -n 's/.*Collected : //p'
 }
 
 bench_startup() {
   cmake --preset static >/dev/null && cmake --build --preset static >/dev/null
   mkdir -p "$work/startup"
-  echo "95 56 34" >"$work/startup/numbers.txt"
   gcc -O2 -o "$work/three_lines" bench/three_lines.c
-  local baseline over=0
-  baseline=$(instructions "$(realpath "$work/three_lines")")
+  gcc -O2 -static -o "$work/three_lines_static" bench/three_lines.c
   {
-    echo "| Program | Default build | Static build | Static under the C baseline |"
-    echo "|---|---:|---:|---|"
-    for program in build/release/bin/*; do
-      local name dynamic static
-      name=$(basename "$program")
-      dynamic=$(instructions "$(realpath "$program")")
-      static=$(instructions "$(realpath "build/static/bin/$name")")
-      local under=yes
-      if [ "$static" -ge "$baseline" ]; then
-        under=no
-        over=$((over + 1))
-      fi
-      echo "| \`$name\` | $dynamic | $static | $under |"
-    done
-    echo "| C baseline (\`three_lines.c\`, dynamic, puts) | $baseline | | |"
+    echo "| Program | Default build | Static build |"
+    echo "|---|---:|---:|"
+    while read -r name _; do
+      echo "| \`$name\` | $(instructions "$bin/$name" "$name")" \
+        "| $(instructions "$PWD/build/static/bin/$name" "$name") |"
+    done <build/release/programs.tsv
+    echo "| C, \`three_lines.c\` (puts) | $(instructions "$PWD/$work/three_lines" three_lines)" \
+      "| $(instructions "$PWD/$work/three_lines_static" three_lines) |"
   } >"$results/startup.md"
-  echo "$over" >"$results/startup.over"
-  local size_default size_static
-  size_default=$(du -cb build/release/bin/* | tail -1 | cut -f1)
-  size_static=$(du -cb build/static/bin/* | tail -1 | cut -f1)
-  echo "$size_default $size_static" >"$results/startup.size"
+  du -cb build/release/bin/* | tail -1 | cut -f1 >"$results/size.default"
+  du -cb build/static/bin/* | tail -1 | cut -f1 >"$results/size.static"
 }
 
 targets=("$@")

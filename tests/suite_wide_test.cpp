@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -249,6 +250,23 @@ std::vector<reader> readers()
          {{"Empty", {"Enter the first city: ", 1}},
           {"OnlyWhiteSpace", {cities + "The cities in alphabetical order are \v\f\r  \t\n", 0}}}},
     };
+}
+
+// The programs that read are the ones with fuzzing seeds: the table must have
+// each of them, and nothing else.
+TEST(bad_input_table, lists_every_program_that_reads)
+{
+    std::vector<std::string> seeded;
+    for (const auto& entry : std::filesystem::directory_iterator(SUITE_SEEDS_DIR)) {
+        seeded.push_back(entry.path().filename().string());
+    }
+    std::vector<std::string> tabled;
+    for (const auto& program : readers()) {
+        tabled.push_back(program.program);
+    }
+    std::sort(seeded.begin(), seeded.end());
+    std::sort(tabled.begin(), tabled.end());
+    EXPECT_EQ(tabled, seeded);
 }
 
 std::string camel_case(const std::string& program)
