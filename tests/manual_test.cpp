@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace suite_test {
@@ -99,10 +100,9 @@ run_case example_of(const std::string& page)
 
 std::vector<run_case> examples()
 {
+    const std::vector<std::string> pages = listed(SUITE_MANUAL_PAGES);
     std::vector<run_case> rows;
-    for (const auto& page : listed(SUITE_MANUAL_PAGES)) {
-        rows.push_back(example_of(page));
-    }
+    std::transform(pages.begin(), pages.end(), std::back_inserter(rows), example_of);
     return rows;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -257,13 +258,13 @@ std::vector<reader> readers()
 TEST(bad_input_table, lists_every_program_that_reads)
 {
     std::vector<std::string> seeded;
-    for (const auto& entry : std::filesystem::directory_iterator(SUITE_SEEDS_DIR)) {
-        seeded.push_back(entry.path().filename().string());
-    }
+    const std::filesystem::directory_iterator folders(SUITE_SEEDS_DIR);
+    std::transform(begin(folders), end(folders), std::back_inserter(seeded),
+                   [](const auto& entry) { return entry.path().filename().string(); });
+    const std::vector<reader> table = readers();
     std::vector<std::string> tabled;
-    for (const auto& program : readers()) {
-        tabled.push_back(program.program);
-    }
+    std::transform(table.begin(), table.end(), std::back_inserter(tabled),
+                   [](const reader& program) { return program.program; });
     std::sort(seeded.begin(), seeded.end());
     std::sort(tabled.begin(), tabled.end());
     EXPECT_EQ(tabled, seeded);
