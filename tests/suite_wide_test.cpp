@@ -164,6 +164,78 @@ TEST_P(filling_disk, fails_wherever_the_output_stops)
 INSTANTIATE_TEST_SUITE_P(programs, filling_disk, testing::ValuesIn(every_program),
                          testing::PrintToStringParamName());
 
+// The last line of each other branch of the programs that have several: its
+// flush, too, must come before the final check.
+const std::vector<run_case> other_last_lines{
+    {.name = "GradePrinterB",
+     .input = "85\n",
+     .out = "Enter a score: The grade is B\n",
+     .program = "grade_printer"},
+    {.name = "GradePrinterC",
+     .input = "75\n",
+     .out = "Enter a score: The grade is C\n",
+     .program = "grade_printer"},
+    {.name = "GradePrinterD",
+     .input = "65\n",
+     .out = "Enter a score: The grade is D\n",
+     .program = "grade_printer"},
+    {.name = "GradePrinterF",
+     .input = "50\n",
+     .out = "Enter a score: The grade is F\n",
+     .program = "grade_printer"},
+    {.name = "HexDigitValueDigit",
+     .input = "7\n",
+     .out = "Enter a hex digit: The decimal value for hex digit 7 is 7\n",
+     .program = "hex_digit_value"},
+    {.name = "HexDigitValueInvalid",
+     .input = "g\n",
+     .out = "Enter a hex digit: G is an invalid input\n",
+     .program = "hex_digit_value"},
+    {.name = "DivisibleBy2And3NotBoth",
+     .input = "4\n",
+     .out = "Enter an integer: 4 is divisible by 2 or 3.\n4 divisible by 2 or 3, but not both.\n",
+     .program = "divisible_by_2_and_3"},
+    {.name = "HiFiveEvenOnlyFive",
+     .input = "15\n",
+     .out = "Enter an integer: HiFive\n",
+     .program = "hi_five_even"},
+};
+
+INSTANTIATE_TEST_SUITE_P(other_last_lines, filling_disk, testing::ValuesIn(other_last_lines),
+                         testing::PrintToStringParamName());
+
+class failed_prompt : public testing::TestWithParam<run_case> {};
+
+// A later prompt that cannot be written stops the program at once: standard
+// output takes exactly the bytes of `out`, the answers typed so far are there,
+// and standard input stays open, so a program that went on to read would never
+// end.
+TEST_P(failed_prompt, stops_the_program_at_once)
+{
+    const auto& row = GetParam();
+    interactive_run run(row.program, {.stdout_limit = row.out.size()});
+    run.type(row.input);
+    EXPECT_TRUE(run.wait_for_end()) << "still reading after its prompt failed";
+    expect_result(run.finish(), row);
+}
+
+std::string write_error(const std::string& program)
+{
+    return program + ": cannot write to standard output\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    programs, failed_prompt,
+    testing::Values(run_case{"GcdOfTwo", "24\n", "Enter first integer: ", write_error("gcd_of_two"),
+                             1, "gcd_of_two"},
+                    run_case{"CityOrder", "Rome\n",
+                             "Enter the first city: ", write_error("city_order"), 1, "city_order"},
+                    run_case{"SentinelSum", "2\n", "Enter an integer (the input ends if it is 0): ",
+                             write_error("sentinel_sum"), 1, "sentinel_sum"},
+                    run_case{"GuessBirthday", "y\n", birthday_up_to_set(1),
+                             write_error("guess_birthday"), 1, "guess_birthday"}),
+    testing::PrintToStringParamName());
+
 // Bad input, class by class, for every program that reads: each run either
 // fails by the rule (status 1, one diagnostic line that names the program, no
 // result line) or, where the bytes happen to be valid for that program, gives
