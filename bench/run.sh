@@ -45,7 +45,9 @@ compare() { # name, then hyperfine arguments
 peak_memory() { # output file, then the command: peak resident KiB (GNU time %M)
   local out=$1
   shift
-  /usr/bin/time -f %M -o "$out" "$@" >/dev/null 2>&1 || true
+  # --quiet: the figure alone, also when the command fails (as it must on
+  # the long words).
+  /usr/bin/time --quiet -f %M -o "$out" "$@" >/dev/null 2>&1 || true
 }
 
 numbers() { # count, seed: integers and reals with six decimals, ten a line
@@ -113,9 +115,10 @@ AWK
     -n mawk "mawk -f $work/lottery.awk $work/lottery.txt"
   ratio "$(mean "$results/lottery.json" 0)" "$(mean "$results/lottery.json" 1)" \
     >"$results/lottery.ratio"
-  # A 0, then a 1 GB line that must never be read.
+  # A 0, then a 1 GB line that must never be read: the writer dies of SIGPIPE
+  # when the program ends, which is what is measured.
   (printf '5 0 ' && head -c 1000000000 /dev/zero | tr '\0' 7) |
-    peak_memory "$results/memory.lottery" "$bin/lottery_coverage"
+    peak_memory "$results/memory.lottery" "$bin/lottery_coverage" || true
 }
 
 bench_sentinel() {
