@@ -195,6 +195,11 @@ const std::vector<run_case> other_last_lines{
      .input = "4\n",
      .out = "Enter an integer: 4 is divisible by 2 or 3.\n4 divisible by 2 or 3, but not both.\n",
      .program = "divisible_by_2_and_3"},
+    {.name = "CityOrderAlreadyInOrder",
+     .input = "Atlanta\nChicago\n",
+     .out = "Enter the first city: Enter the second city: The cities in alphabetical order are "
+            "Atlanta Chicago\n",
+     .program = "city_order"},
     {.name = "HiFiveEvenOnlyFive",
      .input = "15\n",
      .out = "Enter an integer: HiFive\n",
