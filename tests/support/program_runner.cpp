@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -57,6 +58,28 @@ std::string make_file()
     return pattern;
 }
 
+// Writes the fixtures of run_options::files into `directory`.
+void write_files(const std::string& directory, const std::map<std::string, std::string>& files)
+{
+    for (const auto& [name, content] : files) {
+        const std::filesystem::path place = std::filesystem::path(directory) / name;
+        if (name.ends_with('/')) {
+            std::filesystem::create_directories(place);
+            continue;
+        }
+        if (name.ends_with('@')) {
+            std::filesystem::create_symlink(content, std::filesystem::path(directory) /
+                                                         name.substr(0, name.size() - 1));
+            continue;
+        }
+        std::ofstream file(place, std::ios::binary);
+        file << content;
+        if (!file.flush()) {
+            throw std::runtime_error("cannot write fixture " + name);
+        }
+    }
+}
+
 // Reads what is there without blocking; closes the descriptor at end of file.
 void drain(int& fd, std::string& sink)
 {
@@ -88,30 +111,16 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     }();
     static_cast<void>(sigpipe_ignored);
 
-    for (const auto& [name, content] : options.files) {
-        const std::filesystem::path place = std::filesystem::path(directory_) / name;
-        if (name.ends_with('/')) {
-            std::filesystem::create_directories(place);
-            continue;
-        }
-        if (name.ends_with('@')) {
-            std::filesystem::create_symlink(content,
-                                            place.string().substr(0, place.string().size() - 1));
-            continue;
-        }
-        std::ofstream file(place, std::ios::binary);
-        file << content;
-        if (!file.flush()) {
-            throw std::runtime_error("cannot write fixture " + name);
-        }
-    }
+    write_files(directory_, options.files);
 
     if (options.stdout_limit) {
         stdout_file_ = make_file();
     }
     const std::string& stdout_target = options.stdout_limit ? stdout_file_ : options.stdout_path;
-    const rlimit file_size{options.stdout_limit.value_or(RLIM_INFINITY),
-                           options.stdout_limit.value_or(RLIM_INFINITY)};
+    // Only a capped run touches the child's limits: raising them back to
+    // infinity is not allowed to every user.
+    const bool capped = options.stdout_limit.has_value();
+    const rlimit file_size{options.stdout_limit.value_or(0), options.stdout_limit.value_or(0)};
 
     const std::string path = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
     std::array<int, 2> in{};
@@ -133,10 +142,12 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
         // A write past the size limit then fails with EFBIG instead of
         // killing the program with SIGXFSZ.
-        static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+        if (capped) {
+            static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+        }
         const int out_target =
             to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-        if (out_target < 0 || ::setrlimit(RLIMIT_FSIZE, &file_size) != 0 ||
+        if (out_target < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
             ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
             ::dup2(err[1], 2) < 0) {
             ::_exit(126);
