@@ -1,6 +1,7 @@
 // divisible_by_2_and_3: asks for a whole number and tells how it divides by
 // 2 and by 3: by both, by at least one, by exactly one.
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -13,8 +14,10 @@ int main()
     }
     int number = 0;
     if (!(std::cin >> number)) {
-        std::cerr << "divisible_by_2_and_3: expected a whole number from -2147483648 to "
-                     "2147483647\n";
+        std::cerr << (std::ferror(stdin) != 0
+                          ? "divisible_by_2_and_3: cannot read standard input\n"
+                          : "divisible_by_2_and_3: expected a whole number from -2147483648 to "
+                            "2147483647\n");
         return EXIT_FAILURE;
     }
 

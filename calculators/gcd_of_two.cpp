@@ -2,8 +2,11 @@
 // common divisor, found by trying every candidate in turn.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -27,6 +30,12 @@ int greatest_common_divisor(int first, int second)
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "gcd_of_two: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     std::cout << "Enter first integer: " << std::flush;
     if (!std::cout) {
         std::cerr << "gcd_of_two: cannot write to standard output\n";
@@ -34,8 +43,10 @@ int main()
     }
     int first = 0;
     if (!(std::cin >> first)) {
-        std::cerr << "gcd_of_two: expected a whole number from -2147483648 to 2147483647 "
-                     "for the first integer\n";
+        std::cerr << (std::ferror(stdin) != 0
+                          ? "gcd_of_two: cannot read standard input\n"
+                          : "gcd_of_two: expected a whole number from -2147483648 to 2147483647 "
+                            "for the first integer\n");
         return EXIT_FAILURE;
     }
     std::cout << "Enter second integer: " << std::flush;
@@ -45,13 +56,15 @@ int main()
     }
     int second = 0;
     if (!(std::cin >> second)) {
-        std::cerr << "gcd_of_two: expected a whole number from -2147483648 to 2147483647 "
-                     "for the second integer\n";
+        std::cerr << (std::ferror(stdin) != 0
+                          ? "gcd_of_two: cannot read standard input\n"
+                          : "gcd_of_two: expected a whole number from -2147483648 to 2147483647 "
+                            "for the second integer\n");
         return EXIT_FAILURE;
     }
     if (first < 1 || second < 1) {
-        std::cerr << "gcd_of_two: both numbers must be positive, got " << first << " and " << second
-                  << '\n';
+        std::cerr << "gcd_of_two: both numbers must be positive, got " + std::to_string(first) +
+                         " and " + std::to_string(second) + '\n';
         return EXIT_FAILURE;
     }
 

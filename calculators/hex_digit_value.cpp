@@ -1,5 +1,6 @@
 // hex_digit_value: asks for one hexadecimal digit and shows its decimal value.
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -12,7 +13,9 @@ int main()
     }
     char digit = 0;
     if (!(std::cin >> digit)) {
-        std::cerr << "hex_digit_value: expected a hex digit, got end of input\n";
+        std::cerr << (std::ferror(stdin) != 0
+                          ? "hex_digit_value: cannot read standard input\n"
+                          : "hex_digit_value: expected a hex digit, got end of input\n");
         return EXIT_FAILURE;
     }
 

@@ -1,5 +1,6 @@
 // hi_five_even: asks for a whole number and greets multiples of 5 and of 2.
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -12,7 +13,10 @@ int main()
     }
     int number = 0;
     if (!(std::cin >> number)) {
-        std::cerr << "hi_five_even: expected a whole number from -2147483648 to 2147483647\n";
+        std::cerr
+            << (std::ferror(stdin) != 0
+                    ? "hi_five_even: cannot read standard input\n"
+                    : "hi_five_even: expected a whole number from -2147483648 to 2147483647\n");
         return EXIT_FAILURE;
     }
 

@@ -1,12 +1,21 @@
 // zodiac_year: asks for a year and names its animal of the twelve-year cycle.
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <string>
 #include <string_view>
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "zodiac_year: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     // Indexed by the year's remainder modulo 12; year 0 is a monkey year.
     constexpr std::array<std::string_view, 12> animals{"monkey", "rooster", "dog",   "pig",
                                                        "rat",    "ox",      "tiger", "rabbit",
@@ -19,7 +28,10 @@ int main()
     }
     int year = 0;
     if (!(std::cin >> year)) {
-        std::cerr << "zodiac_year: expected a whole number from -2147483648 to 2147483647\n";
+        std::cerr
+            << (std::ferror(stdin) != 0
+                    ? "zodiac_year: cannot read standard input\n"
+                    : "zodiac_year: expected a whole number from -2147483648 to 2147483647\n");
         return EXIT_FAILURE;
     }
 
@@ -27,7 +39,7 @@ int main()
     // a multiple of 12 falls outside the table.
     const int position = year % 12;
     if (position < 0) {
-        std::cerr << "zodiac_year: no animal for the year " << year << '\n';
+        std::cerr << "zodiac_year: no animal for the year " + std::to_string(year) + '\n';
         return EXIT_FAILURE;
     }
 

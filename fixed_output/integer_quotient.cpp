@@ -3,16 +3,25 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <string>
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "integer_quotient: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     // Plain variables, not constants: the division happens when the program runs.
     int dividend = 4;
     int divisor = 0;
 
     // cppcheck-suppress knownConditionTrueFalse ; the divisor held here is 0 on purpose
     if (divisor == 0) {
-        std::cerr << "integer_quotient: cannot divide " << dividend << " by " << divisor << '\n';
+        std::cerr << "integer_quotient: cannot divide " + std::to_string(dividend) + " by " +
+                         std::to_string(divisor) + '\n';
         return EXIT_FAILURE;
     }
 

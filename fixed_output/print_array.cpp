@@ -10,10 +10,10 @@
 namespace {
 
 #ifdef PRINT_ARRAY_MIXED
-constexpr const char* program_name = "print_array_mixed";
+constexpr const char* write_error = "print_array_mixed: cannot write to standard output\n";
 constexpr std::array<int, 6> table{1, 4, 3, 6, 8, 9};
 #else
-constexpr const char* program_name = "print_array_consecutive";
+constexpr const char* write_error = "print_array_consecutive: cannot write to standard output\n";
 constexpr std::array<int, 6> table{11, 12, 13, 14, 15, 16};
 #endif
 
@@ -32,7 +32,7 @@ int main()
 
     // The line has no line end, so nothing has flushed it yet.
     if (!std::cout.flush()) {
-        std::cerr << program_name << ": cannot write to standard output\n";
+        std::cerr << write_error;
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

@@ -2,9 +2,12 @@
 // yes-or-no answers, one for each set of days that share one bit.
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -25,6 +28,12 @@ void print_row(const grid_row& numbers)
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "guess_birthday: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     using grid = std::array<grid_row, 4>; // four rows of four
     // Set s holds the days whose bit s - 1 is set; its first number is that bit.
     constexpr std::array<grid, 5> birthday_sets{{
@@ -34,9 +43,6 @@ int main()
         {{{8, 9, 10, 11}, {12, 13, 14, 15}, {24, 25, 26, 27}, {28, 29, 30, 31}}},
         {{{16, 17, 18, 19}, {20, 21, 22, 23}, {24, 25, 26, 27}, {28, 29, 30, 31}}},
     }};
-
-    // Only the streams are used, so C stdio need not be kept in step.
-    std::ios::sync_with_stdio(false);
 
     int day = 0;
     int set_number = 0;
@@ -54,8 +60,10 @@ int main()
 
         char answer = 0;
         if (!(std::cin >> answer)) {
-            std::cerr << "guess_birthday: expected an answer for set " << set_number
-                      << ", got end of input\n";
+            std::cerr << (std::ferror(stdin) != 0
+                              ? "guess_birthday: cannot read standard input\n"
+                              : "guess_birthday: expected an answer for set " +
+                                    std::to_string(set_number) + ", got end of input\n");
             return EXIT_FAILURE;
         }
         if (answer == 'Y' || answer == 'y') {

@@ -3,13 +3,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <string>
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "lottery_coverage: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     // No prompt is ever written, so neither C stdio nor standard output need
-    // to be kept in step with the reads.
+    // to be kept in step with the reads: that keeps 5,000,000 tickets within
+    // the 0.4-of-mawk figure in bench/README.md.
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr);
 
@@ -21,11 +31,17 @@ int main()
     int number = 0;
     while (std::cin >> number && number != 0) {
         if (number < lowest || number > highest) {
-            std::cerr << "lottery_coverage: ignored " << number << ": not between " << lowest
-                      << " and " << highest << '\n';
+            std::cerr << "lottery_coverage: ignored " + std::to_string(number) + ": not between " +
+                             std::to_string(lowest) + " and " + std::to_string(highest) + '\n';
             continue;
         }
         covered[static_cast<std::size_t>(number - lowest)] = true;
+    }
+    // A failed read() of standard input sets badbit here, or the C stream's
+    // error indicator where the library reads through it.
+    if (std::cin.bad() || std::ferror(stdin) != 0) {
+        std::cerr << "lottery_coverage: cannot read standard input\n";
+        return EXIT_FAILURE;
     }
     if (!std::cin) { // text that is not a number, or the end of input before the 0
         std::cerr << "lottery_coverage: expected a whole number from -2147483648 to 2147483647 "

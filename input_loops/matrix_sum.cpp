@@ -3,12 +3,15 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <numeric>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -35,6 +38,12 @@ std::optional<int> sum_matrix(std::span<const row> matrix, int row_count)
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "matrix_sum: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     constexpr int row_count = 3;
     std::array<row, row_count> matrix{};
 
@@ -46,8 +55,11 @@ int main()
     for (row& elements : matrix) {
         for (int& element : elements) {
             if (!(std::cin >> element)) {
-                std::cerr << "matrix_sum: expected " << row_count * column_count
-                          << " whole numbers from -2147483648 to 2147483647\n";
+                std::cerr << (std::ferror(stdin) != 0
+                                  ? "matrix_sum: cannot read standard input\n"
+                                  : "matrix_sum: expected " +
+                                        std::to_string(row_count * column_count) +
+                                        " whole numbers from -2147483648 to 2147483647\n");
                 return EXIT_FAILURE;
             }
         }

@@ -1,14 +1,23 @@
 // sentinel_sum: adds up whole numbers, asking before each one, until a 0 ends
 // the input.
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <new>
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "sentinel_sum: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     // The prompt is flushed before every read anyway, so the C stdio
-    // synchronisation only costs time.
+    // synchronisation only costs time: without it the sum of a million
+    // entries keeps within the 1.05-of-the-C-loop figure in bench/README.md.
     std::ios::sync_with_stdio(false);
 
     constexpr int lowest = std::numeric_limits<int>::min();
@@ -24,7 +33,12 @@ int main()
         }
         int value = 0;
         if (!(std::cin >> value)) {
-            std::cerr << "sentinel_sum: expected a whole number from -2147483648 to 2147483647\n";
+            // A failed read() of standard input sets badbit here, or the C
+            // stream's error indicator where the library reads through it.
+            std::cerr << (std::cin.bad() || std::ferror(stdin) != 0
+                              ? "sentinel_sum: cannot read standard input\n"
+                              : "sentinel_sum: expected a whole number from -2147483648 to "
+                                "2147483647\n");
             return EXIT_FAILURE;
         }
         if (value == 0) {

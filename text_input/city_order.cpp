@@ -1,12 +1,20 @@
 // city_order: asks for two city names, each a whole line, and shows them in
 // order of their character codes.
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "city_order: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     std::cout << "Enter the first city: " << std::flush;
     if (!std::cout) {
         std::cerr << "city_order: cannot write to standard output\n";
@@ -14,7 +22,9 @@ int main()
     }
     std::string first_city;
     if (!std::getline(std::cin, first_city)) {
-        std::cerr << "city_order: expected the first city, got end of input\n";
+        std::cerr << (std::ferror(stdin) != 0
+                          ? "city_order: cannot read standard input\n"
+                          : "city_order: expected the first city, got end of input\n");
         return EXIT_FAILURE;
     }
     std::cout << "Enter the second city: " << std::flush;
@@ -24,7 +34,9 @@ int main()
     }
     std::string second_city;
     if (!std::getline(std::cin, second_city)) {
-        std::cerr << "city_order: expected the second city, got end of input\n";
+        std::cerr << (std::ferror(stdin) != 0
+                          ? "city_order: cannot read standard input\n"
+                          : "city_order: expected the second city, got end of input\n");
         return EXIT_FAILURE;
     }
 

@@ -121,6 +121,10 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     // infinity is not allowed to every user.
     const bool capped = options.stdout_limit.has_value();
     const rlimit file_size{options.stdout_limit.value_or(0), options.stdout_limit.value_or(0)};
+    const bool memory_capped = options.address_space_limit.has_value();
+    const rlimit address_space{options.address_space_limit.value_or(0),
+                               options.address_space_limit.value_or(0)};
+    const std::string& stdin_path = options.stdin_path;
 
     const std::string path = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
     std::array<int, 2> in{};
@@ -147,9 +151,13 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         }
         const int out_target =
             to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-        if (out_target < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
-            ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
-            ::dup2(err[1], 2) < 0) {
+        const int in_source =
+            stdin_path.empty() ? in[0] : ::open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (out_target < 0 || in_source < 0 ||
+            (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
+            (memory_capped && ::setrlimit(RLIMIT_AS, &address_space) != 0) ||
+            ::chdir(directory_.c_str()) != 0 || ::dup2(in_source, 0) < 0 ||
+            ::dup2(out_target, 1) < 0 || ::dup2(err[1], 2) < 0) {
             ::_exit(126);
         }
         ::execve(path.c_str(), argv.data(), environ);

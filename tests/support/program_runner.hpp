@@ -32,6 +32,12 @@ struct run_options {
     // When set, standard output goes to a file that takes at most this many
     // bytes: a write past them fails (EFBIG), as on a disk that fills up.
     std::optional<std::size_t> stdout_limit;
+    // When set, standard input is read from this path instead of a pipe (a
+    // directory makes every read fail).
+    std::string stdin_path;
+    // When set, the program's address space is capped at this many bytes, so
+    // that its memory runs out.
+    std::optional<std::size_t> address_space_limit;
 };
 
 // Starts bin/<program> of the build tree in a fresh temporary working directory,
