@@ -32,6 +32,11 @@ const std::vector<run_case> unreadable_input_rows{
      .program = "sentinel_sum"},
     {.name = "MatrixSum", .out = "Enter 3 rows and 4 columns: \n", .program = "matrix_sum"},
     {.name = "LotteryCoverage", .program = "lottery_coverage"},
+    {.name = "GuessBirthday",
+     .out =
+         "Is your birthday in Set1?\n  1   3   5   7 \n  9  11  13  15 \n 17  19  21  23 \n 25  27 "
+         " 29  31 \n\nEnter N/n for No and Y/y for Yes: ",
+     .program = "guess_birthday"},
     {.name = "CityOrder", .out = "Enter the first city: ", .program = "city_order"},
 };
 
@@ -84,7 +89,8 @@ const std::vector<run_case> heap_users{
 class tight_memory : public testing::TestWithParam<run_case> {};
 
 // Under every address-space limit at which the loader can start it, the
-// program ends by itself: its run completes, or it fails by the rule. The
+// program ends by itself: its run completes, or it fails by the rule, with its
+// usual diagnostic or one that says the memory ran out. The
 // limits that matter lie just below the least one at which the run completes,
 // where the loader fits and the heap does not; that least limit is found by
 // bisection, and every page below it is tried.
@@ -112,12 +118,17 @@ TEST_P(tight_memory, never_ends_the_program_by_a_signal)
             fails = middle;
         }
     }
+    const std::string out_of_memory = row.program + ": out of memory\n";
     for (std::size_t limit = completes - std::min(completes, std::size_t{1} << 20);
          limit < completes; limit += page) {
         SCOPED_TRACE("address space capped at " + std::to_string(limit) + " bytes");
         const run_result got = run_under(limit);
         EXPECT_FALSE(got.timed_out);
         EXPECT_LT(got.status, 128) << got.err;
+        // The loader's own complaints do not start with the program's name.
+        if (got.status == 1 && got.err.starts_with(row.program + ": ")) {
+            EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(out_of_memory)) << got.err;
+        }
     }
 }
 
