@@ -1,22 +1,66 @@
 #!/usr/bin/env bash
 # Writes bench/README.md from the figures that bench/run.sh left in
-# bench/work/results.
+# bench/work/results. A figure that is missing, or is not a number (its
+# benchmark stopped part-way), reads "not measured", and so does its
+# verdict. bench/README.md is replaced only when every figure is there;
+# otherwise the script names the missing ones, leaves bench/README.md as it
+# was, keeps the page it would have written in bench/work/README.md, and
+# exits with 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 results=bench/work/results
+draft=bench/work/README.md
 
-figure() { cat "$results/$1" 2>/dev/null || echo "not measured"; }
-table() { cat "$results/$1.md" 2>/dev/null || echo "(not measured)"; }
+command -v mawk >/dev/null 2>&1 || {
+  echo "bench/report.sh: needs mawk (bench/run.sh installs it)" >&2
+  exit 1
+}
+
+figure() { # a number that bench/run.sh left, or "not measured"
+  local value
+  value=$(cat "$results/$1" 2>/dev/null) || value=
+  if [[ $value =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+    echo "$value"
+  else
+    echo "not measured"
+  fi
+}
+table() { # a hyperfine or start-up table, or "(not measured)"
+  if [ -s "$results/$1.md" ]; then cat "$results/$1.md"; else echo "(not measured)"; fi
+}
 verdict() { # value, limit
-  mawk -v v="$1" -v l="$2" 'BEGIN { print (v != "" && v + 0 <= l + 0) ? "met" : "NOT met" }'
+  if [ "$1" = "not measured" ]; then
+    echo "not measured"
+  else
+    mawk -v v="$1" -v l="$2" 'BEGIN { print (v + 0 <= l + 0) ? "met" : "NOT met" }'
+  fi
 }
 kib() { figure "memory.$1"; }
 under() { # KiB figure, limit in KiB
   verdict "$(kib "$1")" "$2"
 }
-size_kib() { echo $(($(figure "size.$1") / 1024)); }
+size_kib() { # the bytes of size.<build> in KiB
+  local bytes
+  bytes=$(figure "size.$1")
+  if [ "$bytes" = "not measured" ]; then
+    echo "not measured"
+  else
+    mawk -v b="$bytes" 'BEGIN { printf "%d KiB", b / 1024 }'
+  fi
+}
 
-cat >bench/README.md <<PAGE
+unmeasured=()
+for name in gcd.ratio total.size total.ratio memory.total2m memory.total20m memory.digits \
+  memory.letters memory.zeros lottery.ratio memory.lottery sentinel.ratio sentinel.scale \
+  size.default size.static; do
+  [ "$(figure "$name")" != "not measured" ] || unmeasured+=("$name")
+done
+for name in gcd total lottery sentinel startup; do
+  [ -s "$results/$name.md" ] || unmeasured+=("$name.md")
+done
+
+mkdir -p "$(dirname "$draft")"
+cat >"$draft" <<PAGE
 # Benchmarks
 
 Whole-process figures, reproduced by \`bench/run.sh\` (all of them) or
@@ -67,8 +111,8 @@ $(table lottery)
 
 Ratio to mawk: $(figure lottery.ratio); target at most 0.4: $(verdict "$(figure lottery.ratio)" 0.4).
 
-Peak resident memory on \`5 0 \` followed by a 1 GB line of digits, which is never
-read: $(kib lottery) KiB; target under 16 MiB: $(under lottery 16384).
+Peak resident memory, in KiB, on \`5 0 \` followed by a 1 GB line of digits,
+which is never read: $(kib lottery); target under 16 MiB: $(under lottery 16384).
 
 ## sentinel_sum: 1,000,000 entries piped in
 
@@ -92,5 +136,13 @@ with the C program built the same way.
 
 $(table startup)
 
-Size of the twenty binaries: $(size_kib default) KiB in the default build, $(size_kib static) KiB in the static one.
+Size of the twenty binaries: $(size_kib default) in the default build, $(size_kib static) in the static one.
 PAGE
+
+if [ ${#unmeasured[@]} -gt 0 ]; then
+  echo "bench/report.sh: not measured: ${unmeasured[*]}" >&2
+  echo "bench/report.sh: bench/README.md left as it was; $draft is the page with" \
+    "these marked \"not measured\"; bench/run.sh with no arguments measures them all" >&2
+  exit 1
+fi
+mv "$draft" bench/README.md

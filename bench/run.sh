@@ -2,6 +2,9 @@
 # Reproduces every figure of bench/README.md and rewrites that file.
 #   bench/run.sh            all benchmarks
 #   bench/run.sh NAME...    some of them: gcd total lottery sentinel startup
+# The figures collect in bench/work/results, so a run of some benchmarks
+# rewrites bench/README.md only when an earlier run left the others;
+# otherwise bench/report.sh names what is not measured and fails.
 # Installs what it needs with apt-get (root on Debian). Inputs are generated
 # here, seeded, into bench/work/ (not tracked). Each pair of compared commands
 # is first checked to give the same output.

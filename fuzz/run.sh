@@ -4,15 +4,27 @@
 # UndefinedBehaviorSanitizer), for a bounded time:
 #   fuzz/run.sh [SECONDS]    (default 10 a program)
 # Fails when any crash or hang is saved. Works without CPU-frequency or
-# core-dump settings and stops by itself. Findings land in fuzz/work/<program>/.
+# core-dump settings and stops by itself. Findings land in fuzz/work/<program>/,
+# or in $FUZZ_WORK/<program>/. Each run starts from an empty work folder: the
+# script removes only a folder that an earlier run of it made (it leaves a
+# mark there) and refuses any other that exists.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-10}
 work=${FUZZ_WORK:-fuzz/work} # FUZZ_WORK: another place for the findings
 seeds=$PWD/fuzz/seeds
-rm -rf "$work"
-mkdir -p "$work"
+mark=.made-by-fuzz-run
+if [ -e "$work" ] || [ -L "$work" ]; then
+  if [ ! -f "$work/$mark" ]; then
+    echo "fuzz: $work exists and was not made by fuzz/run.sh; it is left as it is." >&2
+    echo "fuzz: set FUZZ_WORK to a folder that does not exist yet, or remove $work yourself" >&2
+    exit 1
+  fi
+  rm -rf -- "$work"
+fi
+mkdir -p -- "$work"
+: >"$work/$mark"
 
 if ! command -v afl-clang-fast++ >/dev/null 2>&1; then
   export DEBIAN_FRONTEND=noninteractive
@@ -55,6 +67,9 @@ for entry in "${programs[@]}"; do
   )
 done
 
+# One figure of an afl-fuzz statistics file: stats file, figure name.
+fuzzer_figure() { sed -n "s/^$2 *: *//p" "$1"; }
+
 failed=0
 summary=$work/summary.md
 {
@@ -70,10 +85,9 @@ for entry in "${programs[@]}"; do
     failed=1
     continue
   fi
-  stat() { sed -n "s/^$1 *: *//p" "$stats"; }
   crashes=$(find "$work/$name/findings/default/crashes" -type f ! -name README.txt | wc -l)
   hangs=$(find "$work/$name/findings/default/hangs" -type f ! -name README.txt | wc -l)
-  echo "| \`$name\` | $(stat execs_done) | $(stat corpus_count) | $crashes | $hangs |" >>"$summary"
+  echo "| \`$name\` | $(fuzzer_figure "$stats" execs_done) | $(fuzzer_figure "$stats" corpus_count) | $crashes | $hangs |" >>"$summary"
   if [ "$crashes" -gt 0 ] || [ "$hangs" -gt 0 ]; then
     echo "fuzz: $name: $crashes crashes, $hangs hangs in $work/$name/findings/default" >&2
     failed=1
