@@ -5,35 +5,50 @@
 namespace suite_test {
 namespace {
 
-const std::string area_prompt = "Enter a radius: ";
 const std::string area_bad = "circle_area: expected a real number for the radius\n";
+
+std::string area(const std::string& value)
+{
+    return radius_prompt + "The area is " + value + "\n";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     circle_area, dialogue,
     testing::ValuesIn(for_program(
         "circle_area",
         {
-            {"RadiusFive", "5\n", area_prompt + "The area is 78.5397\n"},
-            {"RadiusTwenty", "20\n", area_prompt + "The area is 1256.64\n"},
-            {"RadiusOne", "1\n", area_prompt + "The area is 3.14159\n"},
-            {"RadiusTwoAndAHalf", "2.5\n", area_prompt + "The area is 19.6349\n"},
-            {"RadiusZero", "0\n", area_prompt + "The area is 0\n"},
-            {"NegativeRadius", "-2\n", area_prompt + "The area is 12.5664\n"},
-            {"LargeAreaScientific", "1000\n", area_prompt + "The area is 3.14159e+06\n"},
-            {"RoundedIntoScientific", "565\n", area_prompt + "The area is 1.00287e+06\n"},
-            {"SmallAreaPlain", "0.01\n", area_prompt + "The area is 0.000314159\n"},
-            {"TinyAreaScientific", "0.003\n", area_prompt + "The area is 2.82743e-05\n"},
-            {"ExponentInput", "1e1 7\n", area_prompt + "The area is 314.159\n"},
-            {"NoLineEndAfterRadius", "5", area_prompt + "The area is 78.5397\n"},
-            {"Letters", "five\n", area_prompt, area_bad, 1},
-            {"EndOfInput", "", area_prompt, area_bad, 1},
-            {"RadiusOutOfRange", "1e400\n", area_prompt, area_bad, 1},
-            {"AreaTooLarge", "1e154\n", area_prompt,
-             "circle_area: the area of a circle of radius 1e+154 is too large to represent\n", 1},
+            {.name = "radius_five", .input = "5\n", .out = area_of_radius_five},
+            {.name = "radius_twenty", .input = "20\n", .out = area("1256.64")},
+            {.name = "radius_one", .input = "1\n", .out = area("3.14159")},
+            {.name = "radius_two_and_a_half", .input = "2.5\n", .out = area("19.6349")},
+            {.name = "radius_zero", .input = "0\n", .out = area("0")},
+            {.name = "negative_radius", .input = "-2\n", .out = area("12.5664")},
+            {.name = "large_area_scientific", .input = "1000\n", .out = area("3.14159e+06")},
+            {.name = "rounded_into_scientific", .input = "565\n", .out = area("1.00287e+06")},
+            {.name = "small_area_plain", .input = "0.01\n", .out = area("0.000314159")},
+            {.name = "tiny_area_scientific", .input = "0.003\n", .out = area("2.82743e-05")},
+            {.name = "exponent_input", .input = "1e1 7\n", .out = area("314.159")},
+            {.name = "no_line_end_after_radius", .input = "5", .out = area_of_radius_five},
+            {.name = "letters",
+             .input = "five\n",
+             .out = radius_prompt,
+             .err = area_bad,
+             .status = 1},
+            {.name = "end_of_input", .out = radius_prompt, .err = area_bad, .status = 1},
+            {.name = "radius_out_of_range",
+             .input = "1e400\n",
+             .out = radius_prompt,
+             .err = area_bad,
+             .status = 1},
+            {.name = "area_too_large",
+             .input = "1e154\n",
+             .out = radius_prompt,
+             .err =
+                 "circle_area: the area of a circle of radius 1e+154 is too large to represent\n",
+             .status = 1},
         })),
     testing::PrintToStringParamName());
 
-const std::string integer_prompt = "Enter an integer: ";
 const std::string divisible_bad = "divisible_by_2_and_3: " + whole_number_expected + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,27 +56,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(for_program(
         "divisible_by_2_and_3",
         {
-            {"Six", "6\n",
-             integer_prompt + "6 is divisible by 2 and 3.\n6 is divisible by 2 or 3.\n"},
-            {"Four", "4\n",
-             integer_prompt + "4 is divisible by 2 or 3.\n4 divisible by 2 or 3, but not both.\n"},
-            {"Nine", "9\n",
-             integer_prompt + "9 is divisible by 2 or 3.\n9 divisible by 2 or 3, but not both.\n"},
-            {"SevenWritesNothing", "7\n", integer_prompt},
-            {"Zero", "0\n",
-             integer_prompt + "0 is divisible by 2 and 3.\n0 is divisible by 2 or 3.\n"},
-            {"MinusSix", "-6\n",
-             integer_prompt + "-6 is divisible by 2 and 3.\n-6 is divisible by 2 or 3.\n"},
-            {"MinusThree", "-3\n",
-             integer_prompt +
-                 "-3 is divisible by 2 or 3.\n-3 divisible by 2 or 3, but not both.\n"},
-            {"SmallestInt", "-2147483648\n",
-             integer_prompt + "-2147483648 is divisible by 2 or 3.\n-2147483648 divisible by 2 "
-                              "or 3, but not both.\n"},
-            {"AboveIntRange", "2147483648\n", integer_prompt, divisible_bad, 1},
-            {"BelowIntRange", "-2147483649\n", integer_prompt, divisible_bad, 1},
-            {"Letters", "six\n", integer_prompt, divisible_bad, 1},
-            {"EndOfInput", "", integer_prompt, divisible_bad, 1},
+            {.name = "six", .input = "6\n", .out = divisible_by_both("6")},
+            {.name = "four", .input = "4\n", .out = divisible_by_one("4")},
+            {.name = "nine", .input = "9\n", .out = divisible_by_one("9")},
+            {.name = "seven_writes_nothing", .input = "7\n", .out = integer_prompt},
+            {.name = "zero", .input = "0\n", .out = divisible_by_both("0")},
+            {.name = "minus_six", .input = "-6\n", .out = divisible_by_both("-6")},
+            {.name = "minus_three", .input = "-3\n", .out = divisible_by_one("-3")},
+            {.name = "smallest_int",
+             .input = "-2147483648\n",
+             .out = divisible_by_one("-2147483648")},
+            {.name = "above_int_range",
+             .input = "2147483648\n",
+             .out = integer_prompt,
+             .err = divisible_bad,
+             .status = 1},
+            {.name = "below_int_range",
+             .input = "-2147483649\n",
+             .out = integer_prompt,
+             .err = divisible_bad,
+             .status = 1},
+            {.name = "letters",
+             .input = "six\n",
+             .out = integer_prompt,
+             .err = divisible_bad,
+             .status = 1},
+            {.name = "end_of_input", .out = integer_prompt, .err = divisible_bad, .status = 1},
         })),
     testing::PrintToStringParamName());
 
@@ -69,58 +89,84 @@ const std::string hi_five_bad = "hi_five_even: " + whole_number_expected + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     hi_five_even, dialogue,
-    testing::ValuesIn(for_program("hi_five_even",
-                                  {
-                                      {"Ten", "10\n", integer_prompt + "HiFive\nHiEven\n"},
-                                      {"Zero", "0\n", integer_prompt + "HiFive\nHiEven\n"},
-                                      {"Fifteen", "15\n", integer_prompt + "HiFive\n"},
-                                      {"Four", "4\n", integer_prompt + "HiEven\n"},
-                                      {"SevenWritesNothing", "7\n", integer_prompt},
-                                      {"MinusFive", "-5\n", integer_prompt + "HiFive\n"},
-                                      {"MinusFour", "-4\n", integer_prompt + "HiEven\n"},
-                                      {"MinusThree", "-3\n", integer_prompt},
-                                      {"Letters", "x\n", integer_prompt, hi_five_bad, 1},
-                                      {"EndOfInput", "", integer_prompt, hi_five_bad, 1},
-                                  })),
+    testing::ValuesIn(for_program(
+        "hi_five_even",
+        {
+            {.name = "ten", .input = "10\n", .out = hi_five_and_even},
+            {.name = "zero", .input = "0\n", .out = hi_five_and_even},
+            {.name = "fifteen", .input = "15\n", .out = hi_five_only},
+            {.name = "four", .input = "4\n", .out = integer_prompt + "HiEven\n"},
+            {.name = "seven_writes_nothing", .input = "7\n", .out = integer_prompt},
+            {.name = "minus_five", .input = "-5\n", .out = hi_five_only},
+            {.name = "minus_four", .input = "-4\n", .out = integer_prompt + "HiEven\n"},
+            {.name = "minus_three", .input = "-3\n", .out = integer_prompt},
+            {.name = "letters",
+             .input = "x\n",
+             .out = integer_prompt,
+             .err = hi_five_bad,
+             .status = 1},
+            {.name = "end_of_input", .out = integer_prompt, .err = hi_five_bad, .status = 1},
+        })),
     testing::PrintToStringParamName());
 
-const std::string gcd_prompts = "Enter first integer: Enter second integer: ";
+std::string gcd_refused(const std::string& first, const std::string& second)
+{
+    return "gcd_of_two: both numbers must be positive, got " + first + " and " + second + "\n";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     gcd_of_two, dialogue,
     testing::ValuesIn(for_program(
         "gcd_of_two",
         {
-            {"HalfOfTheOther", "125\n250\n",
-             gcd_prompts + "The greatest common divisor for 125 and 250 is 125\n"},
-            {"TwentyFourSixteen", "24 16\n",
-             gcd_prompts + "The greatest common divisor for 24 and 16 is 8\n"},
-            {"OrderKeptInOutput", "16 24\n",
-             gcd_prompts + "The greatest common divisor for 16 and 24 is 8\n"},
-            {"TwentyFourThirtySix", "24\n36\n",
-             gcd_prompts + "The greatest common divisor for 24 and 36 is 12\n"},
-            {"Equal", "7 7\n", gcd_prompts + "The greatest common divisor for 7 and 7 is 7\n"},
-            {"Multiple", "13 26\n",
-             gcd_prompts + "The greatest common divisor for 13 and 26 is 13\n"},
-            {"One", "1 99\n", gcd_prompts + "The greatest common divisor for 1 and 99 is 1\n"},
-            {"SmallestCommonDivisor", "2 4\n",
-             gcd_prompts + "The greatest common divisor for 2 and 4 is 2\n"},
-            {"SecondIsOne", "99 1\n",
-             gcd_prompts + "The greatest common divisor for 99 and 1 is 1\n"},
-            {"Coprime", "2147483647 2\n",
-             gcd_prompts + "The greatest common divisor for 2147483647 and 2 is 1\n"},
-            {"ZeroRefused", "0 5\n", gcd_prompts,
-             "gcd_of_two: both numbers must be positive, got 0 and 5\n", 1},
-            {"SecondZeroRefused", "5 0\n", gcd_prompts,
-             "gcd_of_two: both numbers must be positive, got 5 and 0\n", 1},
-            {"SecondZeroAfterMultiple", "24 0\n", gcd_prompts,
-             "gcd_of_two: both numbers must be positive, got 24 and 0\n", 1},
-            {"NegativeRefused", "-4 8\n", gcd_prompts,
-             "gcd_of_two: both numbers must be positive, got -4 and 8\n", 1},
-            {"SecondMissing", "24\n", gcd_prompts,
-             "gcd_of_two: " + whole_number_expected + " for the second integer\n", 1},
-            {"FirstNotANumber", "x 5\n", "Enter first integer: ",
-             "gcd_of_two: " + whole_number_expected + " for the first integer\n", 1},
+            {.name = "half_of_the_other",
+             .input = "125\n250\n",
+             .out = gcd_answer("125", "250", "125")},
+            {.name = "twenty_four_sixteen", .input = "24 16\n", .out = gcd_of_24_and_16},
+            {.name = "order_kept_in_output",
+             .input = "16 24\n",
+             .out = gcd_answer("16", "24", "8")},
+            {.name = "twenty_four_thirty_six",
+             .input = "24\n36\n",
+             .out = gcd_answer("24", "36", "12")},
+            {.name = "equal", .input = "7 7\n", .out = gcd_answer("7", "7", "7")},
+            {.name = "multiple", .input = "13 26\n", .out = gcd_answer("13", "26", "13")},
+            {.name = "one", .input = "1 99\n", .out = gcd_answer("1", "99", "1")},
+            {.name = "smallest_common_divisor", .input = "2 4\n", .out = gcd_answer("2", "4", "2")},
+            {.name = "second_is_one", .input = "99 1\n", .out = gcd_answer("99", "1", "1")},
+            {.name = "coprime",
+             .input = "2147483647 2\n",
+             .out = gcd_answer("2147483647", "2", "1")},
+            {.name = "zero_refused",
+             .input = "0 5\n",
+             .out = gcd_prompts,
+             .err = gcd_refused("0", "5"),
+             .status = 1},
+            {.name = "second_zero_refused",
+             .input = "5 0\n",
+             .out = gcd_prompts,
+             .err = gcd_refused("5", "0"),
+             .status = 1},
+            {.name = "second_zero_after_multiple",
+             .input = "24 0\n",
+             .out = gcd_prompts,
+             .err = gcd_refused("24", "0"),
+             .status = 1},
+            {.name = "negative_refused",
+             .input = "-4 8\n",
+             .out = gcd_prompts,
+             .err = gcd_refused("-4", "8"),
+             .status = 1},
+            {.name = "second_missing",
+             .input = "24\n",
+             .out = gcd_prompts,
+             .err = "gcd_of_two: " + whole_number_expected + " for the second integer\n",
+             .status = 1},
+            {.name = "first_not_a_number",
+             .input = "x 5\n",
+             .out = first_integer_prompt,
+             .err = "gcd_of_two: " + whole_number_expected + " for the first integer\n",
+             .status = 1},
         })),
     testing::PrintToStringParamName());
 
@@ -131,34 +177,34 @@ TEST(gcd_of_two_scan, ends_at_the_largest_int)
 {
     const run_result got =
         run_program("gcd_of_two", {.input = "2147483647 2147483647\n", .time_limit = 240s});
-    expect_result(got, {.out = gcd_prompts + "The greatest common divisor for 2147483647 and "
-                                             "2147483647 is 2147483647\n"});
+    expect_result(got, {.out = gcd_answer("2147483647", "2147483647", "2147483647")});
 }
 
 // grade_printer and grade_lookup split the work differently but must not differ
 // by a byte, so both run the same table.
 std::vector<run_case> grade_cases(const std::string& program)
 {
-    const std::string prompt = "Enter a score: ";
     const std::string bad = program + ": expected a real number for the score\n";
-    return for_program(program, {
-                                    {"Ninety", "90\n", prompt + "The grade is A\n"},
-                                    {"JustBelowNinety", "89.99\n", prompt + "The grade is B\n"},
-                                    {"Eighty", "80\n", prompt + "The grade is B\n"},
-                                    {"EightyFive", "85\n", prompt + "The grade is B\n"},
-                                    {"SeventyNineAndAHalf", "79.5\n", prompt + "The grade is C\n"},
-                                    {"Seventy", "70\n", prompt + "The grade is C\n"},
-                                    {"SixtyNineAndAHalf", "69.5\n", prompt + "The grade is D\n"},
-                                    {"SixtyFive", "65\n", prompt + "The grade is D\n"},
-                                    {"Sixty", "60\n", prompt + "The grade is D\n"},
-                                    {"SeventyFive", "75\n", prompt + "The grade is C\n"},
-                                    {"NinetyFive", "95\n", prompt + "The grade is A\n"},
-                                    {"JustBelowSixty", "59.999\n", prompt + "The grade is F\n"},
-                                    {"AboveHundred", "150\n", prompt + "The grade is A\n"},
-                                    {"Negative", "-20\n", prompt + "The grade is F\n"},
-                                    {"Letters", "A\n", prompt, bad, 1},
-                                    {"EndOfInput", "", prompt, bad, 1},
-                                });
+    return for_program(
+        program,
+        {
+            {.name = "ninety", .input = "90\n", .out = graded('A')},
+            {.name = "just_below_ninety", .input = "89.99\n", .out = graded('B')},
+            {.name = "eighty", .input = "80\n", .out = graded('B')},
+            {.name = "eighty_five", .input = "85\n", .out = graded('B')},
+            {.name = "seventy_nine_and_a_half", .input = "79.5\n", .out = graded('C')},
+            {.name = "seventy", .input = "70\n", .out = graded('C')},
+            {.name = "sixty_nine_and_a_half", .input = "69.5\n", .out = graded('D')},
+            {.name = "sixty_five", .input = "65\n", .out = graded('D')},
+            {.name = "sixty", .input = "60\n", .out = graded('D')},
+            {.name = "seventy_five", .input = "75\n", .out = graded('C')},
+            {.name = "ninety_five", .input = "95\n", .out = graded('A')},
+            {.name = "just_below_sixty", .input = "59.999\n", .out = graded('F')},
+            {.name = "above_hundred", .input = "150\n", .out = graded('A')},
+            {.name = "negative", .input = "-20\n", .out = graded('F')},
+            {.name = "letters", .input = "A\n", .out = score_prompt, .err = bad, .status = 1},
+            {.name = "end_of_input", .out = score_prompt, .err = bad, .status = 1},
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(grade_printer, dialogue, testing::ValuesIn(grade_cases("grade_printer")),
@@ -166,108 +212,108 @@ INSTANTIATE_TEST_SUITE_P(grade_printer, dialogue, testing::ValuesIn(grade_cases(
 INSTANTIATE_TEST_SUITE_P(grade_lookup, dialogue, testing::ValuesIn(grade_cases("grade_lookup")),
                          testing::PrintToStringParamName());
 
-const std::string year_prompt = "Enter a year: ";
+std::string no_animal(const std::string& year)
+{
+    return "zodiac_year: no animal for the year " + year + "\n";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     zodiac_year, dialogue,
-    testing::ValuesIn(for_program("zodiac_year",
-                                  {
-                                      {"Sheep", "2015\n", year_prompt + "sheep\n"},
-                                      {"Dragon", "2000\n", year_prompt + "dragon\n"},
-                                      {"Rabbit", "1963\n", year_prompt + "rabbit\n"},
-                                      {"Rat", "1900\n", year_prompt + "rat\n"},
-                                      {"Monkey", "2016\n", year_prompt + "monkey\n"},
-                                      {"Rooster", "2017\n", year_prompt + "rooster\n"},
-                                      {"Dog", "2018\n", year_prompt + "dog\n"},
-                                      {"Pig", "2019\n", year_prompt + "pig\n"},
-                                      {"Rat2020", "2020\n", year_prompt + "rat\n"},
-                                      {"Ox", "2021\n", year_prompt + "ox\n"},
-                                      {"Tiger", "2022\n", year_prompt + "tiger\n"},
-                                      {"Rabbit2023", "2023\n", year_prompt + "rabbit\n"},
-                                      {"Dragon2024", "2024\n", year_prompt + "dragon\n"},
-                                      {"Snake", "2025\n", year_prompt + "snake\n"},
-                                      {"Horse", "2026\n", year_prompt + "horse\n"},
-                                      {"YearZero", "0\n", year_prompt + "monkey\n"},
-                                      {"Twelve", "12\n", year_prompt + "monkey\n"},
-                                      {"MinusTwelve", "-12\n", year_prompt + "monkey\n"},
-                                      {"MinusOneHasNoAnimal", "-1\n", year_prompt,
-                                       "zodiac_year: no animal for the year -1\n", 1},
-                                      {"SmallestIntHasNoAnimal", "-2147483648\n", year_prompt,
-                                       "zodiac_year: no animal for the year -2147483648\n", 1},
-                                      {"Letters", "year\n", year_prompt,
-                                       "zodiac_year: " + whole_number_expected + "\n", 1},
-                                  })),
+    testing::ValuesIn(
+        for_program("zodiac_year",
+                    {
+                        {.name = "sheep", .input = "2015\n", .out = year_of_the_sheep},
+                        {.name = "dragon", .input = "2000\n", .out = year_prompt + "dragon\n"},
+                        {.name = "rabbit", .input = "1963\n", .out = year_prompt + "rabbit\n"},
+                        {.name = "rat", .input = "1900\n", .out = year_prompt + "rat\n"},
+                        {.name = "monkey", .input = "2016\n", .out = year_prompt + "monkey\n"},
+                        {.name = "rooster", .input = "2017\n", .out = year_prompt + "rooster\n"},
+                        {.name = "dog", .input = "2018\n", .out = year_prompt + "dog\n"},
+                        {.name = "pig", .input = "2019\n", .out = year_prompt + "pig\n"},
+                        {.name = "rat_2020", .input = "2020\n", .out = year_prompt + "rat\n"},
+                        {.name = "ox", .input = "2021\n", .out = year_prompt + "ox\n"},
+                        {.name = "tiger", .input = "2022\n", .out = year_prompt + "tiger\n"},
+                        {.name = "rabbit_2023", .input = "2023\n", .out = year_prompt + "rabbit\n"},
+                        {.name = "dragon_2024", .input = "2024\n", .out = year_prompt + "dragon\n"},
+                        {.name = "snake", .input = "2025\n", .out = year_prompt + "snake\n"},
+                        {.name = "horse", .input = "2026\n", .out = year_prompt + "horse\n"},
+                        {.name = "year_zero", .input = "0\n", .out = year_prompt + "monkey\n"},
+                        {.name = "twelve", .input = "12\n", .out = year_prompt + "monkey\n"},
+                        {.name = "minus_twelve", .input = "-12\n", .out = year_prompt + "monkey\n"},
+                        {.name = "minus_one_has_no_animal",
+                         .input = "-1\n",
+                         .out = year_prompt,
+                         .err = no_animal("-1"),
+                         .status = 1},
+                        {.name = "smallest_int_has_no_animal",
+                         .input = "-2147483648\n",
+                         .out = year_prompt,
+                         .err = no_animal("-2147483648"),
+                         .status = 1},
+                        {.name = "letters",
+                         .input = "year\n",
+                         .out = year_prompt,
+                         .err = "zodiac_year: " + whole_number_expected + "\n",
+                         .status = 1},
+                    })),
     testing::PrintToStringParamName());
 
-const std::string hex_prompt = "Enter a hex digit: ";
-const std::string hex_valid = hex_prompt + "The decimal value for hex digit ";
+const std::string hex_end = "hex_digit_value: expected a hex digit, got end of input\n";
 
 INSTANTIATE_TEST_SUITE_P(
     hex_digit_value, dialogue,
     testing::ValuesIn(for_program(
         "hex_digit_value",
         {
-            {"LowerB", "b\n", hex_valid + "B is 11\n"},
-            {"LowerA", "a\n", hex_valid + "A is 10\n"},
-            {"UpperF", "F\n", hex_valid + "F is 15\n"},
-            {"Seven", "7\n", hex_valid + "7 is 7\n"},
-            {"Zero", "0\n", hex_valid + "0 is 0\n"},
-            {"NineIsNotALetter", "9\n", hex_valid + "9 is 9\n"},
-            {"LowerG", "g\n", hex_prompt + "G is an invalid input\n"},
-            {"LowerZ", "z\n", hex_prompt + "Z is an invalid input\n"},
-            {"AtSignBeforeA", "@\n", hex_prompt + "@ is an invalid input\n"},
-            {"BracketAfterZ", "[\n", hex_prompt + "[ is an invalid input\n"},
-            {"BacktickBeforeLowerA", "`\n", hex_prompt + "` is an invalid input\n"},
-            {"BraceAfterLowerZ", "{\n", hex_prompt + "{ is an invalid input\n"},
-            {"SlashBeforeZero", "/\n", hex_prompt + "/ is an invalid input\n"},
-            {"ColonAfterNine", ":\n", hex_prompt + ": is an invalid input\n"},
-            {"Tilde", "~\n", hex_prompt + "~ is an invalid input\n"},
-            {"Hash", "#\n", hex_prompt + "# is an invalid input\n"},
-            {"OnlyFirstCharacterRead", "1F\n", hex_valid + "1 is 1\n"},
-            {"WhiteSpaceSkipped", " \t\n  c\n", hex_valid + "C is 12\n"},
-            {"ByteAbove127Unchanged", "\xe9\n", hex_prompt + "\xe9 is an invalid input\n"},
-            {"EndOfInput", "", hex_prompt,
-             "hex_digit_value: expected a hex digit, got end of input\n", 1},
-            {"OnlyWhiteSpace", "  \n\n", hex_prompt,
-             "hex_digit_value: expected a hex digit, got end of input\n", 1},
+            {.name = "lower_b", .input = "b\n", .out = hex_value("B", "11")},
+            {.name = "lower_a", .input = "a\n", .out = hex_value("A", "10")},
+            {.name = "upper_f", .input = "F\n", .out = hex_value("F", "15")},
+            {.name = "seven", .input = "7\n", .out = hex_value("7", "7")},
+            {.name = "zero", .input = "0\n", .out = hex_value("0", "0")},
+            {.name = "nine_is_not_a_letter", .input = "9\n", .out = hex_value("9", "9")},
+            {.name = "lower_g", .input = "g\n", .out = hex_invalid("G")},
+            {.name = "lower_z", .input = "z\n", .out = hex_invalid("Z")},
+            {.name = "at_sign_before_a", .input = "@\n", .out = hex_invalid("@")},
+            {.name = "bracket_after_z", .input = "[\n", .out = hex_invalid("[")},
+            {.name = "backtick_before_lower_a", .input = "`\n", .out = hex_invalid("`")},
+            {.name = "brace_after_lower_z", .input = "{\n", .out = hex_invalid("{")},
+            {.name = "slash_before_zero", .input = "/\n", .out = hex_invalid("/")},
+            {.name = "colon_after_nine", .input = ":\n", .out = hex_invalid(":")},
+            {.name = "tilde", .input = "~\n", .out = hex_invalid("~")},
+            {.name = "hash", .input = "#\n", .out = hex_invalid("#")},
+            {.name = "only_first_character_read", .input = "1F\n", .out = hex_value("1", "1")},
+            {.name = "white_space_skipped", .input = " \t\n  c\n", .out = hex_value("C", "12")},
+            {.name = "byte_above_127_unchanged", .input = "\xe9\n", .out = hex_invalid("\xe9")},
+            {.name = "end_of_input", .out = hex_prompt, .err = hex_end, .status = 1},
+            {.name = "only_white_space",
+             .input = "  \n\n",
+             .out = hex_prompt,
+             .err = hex_end,
+             .status = 1},
         })),
     testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     calculators, interactive,
-    testing::Values(run_case{.name = "CircleArea",
-                             .out = area_prompt + "The area is 78.5397\n",
-                             .program = "circle_area",
-                             .steps = {{area_prompt, "5\n"}}},
-                    run_case{.name = "DivisibleBy2And3",
-                             .out = integer_prompt,
-                             .program = "divisible_by_2_and_3",
-                             .steps = {{integer_prompt, "7\n"}}},
-                    run_case{.name = "HiFiveEven",
-                             .out = integer_prompt + "HiFive\n",
-                             .program = "hi_five_even",
-                             .steps = {{integer_prompt, "15\n"}}},
-                    run_case{.name = "GcdOfTwo",
-                             .out = gcd_prompts +
-                                    "The greatest common divisor for 24 and 16 is 8\n",
-                             .program = "gcd_of_two",
-                             .steps = {{"Enter first integer: ", "24\n"}, {gcd_prompts, "16\n"}}},
-                    run_case{.name = "GradePrinter",
-                             .out = "Enter a score: The grade is B\n",
-                             .program = "grade_printer",
-                             .steps = {{"Enter a score: ", "80\n"}}},
-                    run_case{.name = "GradeLookup",
-                             .out = "Enter a score: The grade is B\n",
-                             .program = "grade_lookup",
-                             .steps = {{"Enter a score: ", "80\n"}}},
-                    run_case{.name = "ZodiacYear",
-                             .out = year_prompt + "sheep\n",
-                             .program = "zodiac_year",
-                             .steps = {{year_prompt, "2015\n"}}},
-                    run_case{.name = "HexDigitValue",
-                             .out = hex_valid + "F is 15\n",
-                             .program = "hex_digit_value",
-                             .steps = {{hex_prompt, "f\n"}}}),
+    testing::Values(
+        run_case{.out = area_of_radius_five,
+                 .program = "circle_area",
+                 .steps = {{radius_prompt, "5\n"}}},
+        run_case{.out = integer_prompt,
+                 .program = "divisible_by_2_and_3",
+                 .steps = {{integer_prompt, "7\n"}}},
+        run_case{
+            .out = hi_five_only, .program = "hi_five_even", .steps = {{integer_prompt, "15\n"}}},
+        run_case{.out = gcd_of_24_and_16,
+                 .program = "gcd_of_two",
+                 .steps = {{first_integer_prompt, "24\n"}, {gcd_prompts, "16\n"}}},
+        run_case{.out = graded('B'), .program = "grade_printer", .steps = {{score_prompt, "80\n"}}},
+        run_case{.out = graded('B'), .program = "grade_lookup", .steps = {{score_prompt, "80\n"}}},
+        run_case{
+            .out = year_of_the_sheep, .program = "zodiac_year", .steps = {{year_prompt, "2015\n"}}},
+        run_case{.out = hex_value("F", "15"),
+                 .program = "hex_digit_value",
+                 .steps = {{hex_prompt, "f\n"}}}),
     testing::PrintToStringParamName());
 
 } // namespace
