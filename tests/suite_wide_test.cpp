@@ -24,7 +24,7 @@ std::vector<run_case> every_program()
             {.input = "24 16\n", .out = gcd_of_24_and_16, .program = "gcd_of_two"},
             {.input = "90\n", .out = graded('A'), .program = "grade_printer"},
             {.input = "90\n", .out = graded('A'), .program = "grade_lookup"},
-            {.input = "2015\n", .out = year_of_the_sheep, .program = "zodiac_year"},
+            {.input = "2015\n", .out = zodiac_animal("sheep"), .program = "zodiac_year"},
             {.input = "b\n", .out = hex_value("B", "11"), .program = "hex_digit_value"},
             {.input = "2 3 4 0\n", .out = sum_after(4, "9"), .program = "sentinel_sum"},
             {.input = "1 2 3 4 5 6 7 8 9 10 11 12\n",
@@ -86,7 +86,7 @@ std::vector<reader> readers()
 {
     const std::string no_birthday = birthday_is("0");
     // Outside the int range, but real numbers all the same.
-    const std::string huge_area = radius_prompt + "The area is 1.4488e+19\n";
+    const std::string huge_area = area_is("1.4488e+19");
     const std::map<std::string, outcome> real_scores{{"above_int_range", {graded('A'), 0}},
                                                      {"below_int_range", {graded('F'), 0}}};
     // A Windows program reads "\r\n" as a line end, so its second city loses the "\r".
@@ -101,7 +101,7 @@ std::vector<reader> readers()
         {"gcd_of_two", first_integer_prompt, {{"real_out_of_range", {gcd_prompts, 1}}}},
         {"grade_printer", score_prompt, real_scores},
         {"grade_lookup", score_prompt, real_scores},
-        {"zodiac_year", year_prompt, {{"real_out_of_range", {year_prompt + "rooster\n", 0}}}},
+        {"zodiac_year", year_prompt, {{"real_out_of_range", {zodiac_animal("rooster"), 0}}}},
         {"hex_digit_value",
          hex_prompt,
          {{"letters", {hex_value("A", "10"), 0}},

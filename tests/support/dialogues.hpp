@@ -31,7 +31,12 @@ inline std::string write_error(const std::string& program)
 
 // circle_area
 inline const std::string radius_prompt = "Enter a radius: ";
-inline const std::string area_of_radius_five = radius_prompt + "The area is 78.5397\n";
+inline std::string area_is(const std::string& area)
+{
+    return radius_prompt + "The area is " + area + "\n";
+}
+
+inline const std::string area_of_radius_five = area_is("78.5397");
 
 // divisible_by_2_and_3 and hi_five_even
 inline const std::string integer_prompt = "Enter an integer: ";
@@ -74,7 +79,10 @@ inline std::string graded(char letter)
 
 // zodiac_year
 inline const std::string year_prompt = "Enter a year: ";
-inline const std::string year_of_the_sheep = year_prompt + "sheep\n";
+inline std::string zodiac_animal(const std::string& animal)
+{
+    return year_prompt + animal + "\n";
+}
 
 // hex_digit_value
 inline const std::string hex_prompt = "Enter a hex digit: ";

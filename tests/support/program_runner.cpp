@@ -115,7 +115,7 @@ std::string on_path(const std::string& command)
     }
     std::istringstream folders(path);
     for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + command;
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + command;
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
@@ -181,6 +181,7 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     }
 
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const auto& word : command) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }
