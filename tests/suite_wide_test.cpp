@@ -70,16 +70,16 @@ const std::vector<std::pair<std::string, std::string>> bad_inputs{
 
 // What a run ends with: standard output and the exit status.
 struct outcome {
-    std::string out;
-    int status = 1;
+    std::string out{};
+    int status = 1; // a failure unless a row says 0
 };
 
 struct reader {
-    std::string program;
-    std::string before_failure; // standard output of a run that fails at its first read
+    std::string program{};
+    std::string before_failure{}; // standard output of a run that fails at its first read
     // The classes of bad input that this program does not refuse at its first
     // read, and what it does with them instead.
-    std::map<std::string, outcome> other_outcomes;
+    std::map<std::string, outcome> other_outcomes{};
 };
 
 std::vector<reader> readers()
@@ -87,51 +87,67 @@ std::vector<reader> readers()
     const std::string no_birthday = birthday_is("0");
     // Outside the int range, but real numbers all the same.
     const std::string huge_area = area_is("1.4488e+19");
-    const std::map<std::string, outcome> real_scores{{"above_int_range", {graded('A'), 0}},
-                                                     {"below_int_range", {graded('F'), 0}}};
+    const std::map<std::string, outcome> real_scores{
+        {"above_int_range", {.out = graded('A'), .status = 0}},
+        {"below_int_range", {.out = graded('F'), .status = 0}}};
     // A Windows program reads "\r\n" as a line end, so its second city loses the "\r".
     const std::string white_cities =
         target_windows ? cities_in_order("\v\f", " \t") : cities_in_order("\v\f\r", " \t");
     return {
-        {"circle_area",
-         radius_prompt,
-         {{"above_int_range", {huge_area, 0}}, {"below_int_range", {huge_area, 0}}}},
-        {"divisible_by_2_and_3", integer_prompt, {{"real_out_of_range", {integer_prompt, 0}}}},
-        {"hi_five_even", integer_prompt, {{"real_out_of_range", {integer_prompt, 0}}}},
-        {"gcd_of_two", first_integer_prompt, {{"real_out_of_range", {gcd_prompts, 1}}}},
-        {"grade_printer", score_prompt, real_scores},
-        {"grade_lookup", score_prompt, real_scores},
-        {"zodiac_year", year_prompt, {{"real_out_of_range", {zodiac_animal("rooster"), 0}}}},
-        {"hex_digit_value",
-         hex_prompt,
-         {{"letters", {hex_value("A", "10"), 0}},
-          {"above_int_range", {hex_value("2", "2"), 0}},
-          {"below_int_range", {hex_invalid("-"), 0}},
-          {"real_out_of_range", {hex_value("1", "1"), 0}},
-          {"nul_bytes", {hex_invalid(std::string(1, '\0')), 0}},
-          {"long_line_without_line_end", {hex_value("7", "7"), 0}},
-          {"invalid_utf8", {hex_invalid("\xff"), 0}}}},
-        {"sentinel_sum", sum_prompt, {{"real_out_of_range", {repeated(sum_prompt, 2), 1}}}},
-        {"matrix_sum", matrix_prompt, {}},
-        {"lottery_coverage", "", {}},
-        {"guess_birthday",
-         birthday_up_to_set(1),
-         {{"letters", {birthday_up_to_set(4), 1}},
-          {"above_int_range", {no_birthday, 0}},
-          {"below_int_range", {no_birthday, 0}},
-          {"real_out_of_range", {no_birthday, 0}},
-          {"nul_bytes", {birthday_up_to_set(4), 1}},
-          {"long_line_without_line_end", {no_birthday, 0}},
-          {"invalid_utf8", {birthday_up_to_set(5), 1}}}},
-        {"total_from_file",
-         "\n",
-         {{"empty", {totalled("", "0"), 0}},
-          {"only_white_space", {totalled("", "0"), 0}},
-          {"above_int_range", {totalled("2.14748e+09 ", "2.14748e+09"), 0}},
-          {"below_int_range", {totalled("-2.14748e+09 ", "-2.14748e+09"), 0}}}},
-        {"city_order",
-         city_prompts,
-         {{"empty", {first_city_prompt, 1}}, {"only_white_space", {white_cities, 0}}}},
+        {.program = "circle_area",
+         .before_failure = radius_prompt,
+         .other_outcomes = {{"above_int_range", {.out = huge_area, .status = 0}},
+                            {"below_int_range", {.out = huge_area, .status = 0}}}},
+        {.program = "divisible_by_2_and_3",
+         .before_failure = integer_prompt,
+         .other_outcomes = {{"real_out_of_range", {.out = integer_prompt, .status = 0}}}},
+        {.program = "hi_five_even",
+         .before_failure = integer_prompt,
+         .other_outcomes = {{"real_out_of_range", {.out = integer_prompt, .status = 0}}}},
+        {.program = "gcd_of_two",
+         .before_failure = first_integer_prompt,
+         .other_outcomes = {{"real_out_of_range", {.out = gcd_prompts}}}},
+        {.program = "grade_printer", .before_failure = score_prompt, .other_outcomes = real_scores},
+        {.program = "grade_lookup", .before_failure = score_prompt, .other_outcomes = real_scores},
+        {.program = "zodiac_year",
+         .before_failure = year_prompt,
+         .other_outcomes = {{"real_out_of_range", {.out = zodiac_animal("rooster"), .status = 0}}}},
+        {.program = "hex_digit_value",
+         .before_failure = hex_prompt,
+         .other_outcomes = {{"letters", {.out = hex_value("A", "10"), .status = 0}},
+                            {"above_int_range", {.out = hex_value("2", "2"), .status = 0}},
+                            {"below_int_range", {.out = hex_invalid("-"), .status = 0}},
+                            {"real_out_of_range", {.out = hex_value("1", "1"), .status = 0}},
+                            {"nul_bytes", {.out = hex_invalid(std::string(1, '\0')), .status = 0}},
+                            {"long_line_without_line_end",
+                             {.out = hex_value("7", "7"), .status = 0}},
+                            {"invalid_utf8", {.out = hex_invalid("\xff"), .status = 0}}}},
+        {.program = "sentinel_sum",
+         .before_failure = sum_prompt,
+         .other_outcomes = {{"real_out_of_range", {.out = repeated(sum_prompt, 2)}}}},
+        {.program = "matrix_sum", .before_failure = matrix_prompt},
+        {.program = "lottery_coverage", .before_failure = ""},
+        {.program = "guess_birthday",
+         .before_failure = birthday_up_to_set(1),
+         .other_outcomes = {{"letters", {.out = birthday_up_to_set(4)}},
+                            {"above_int_range", {.out = no_birthday, .status = 0}},
+                            {"below_int_range", {.out = no_birthday, .status = 0}},
+                            {"real_out_of_range", {.out = no_birthday, .status = 0}},
+                            {"nul_bytes", {.out = birthday_up_to_set(4)}},
+                            {"long_line_without_line_end", {.out = no_birthday, .status = 0}},
+                            {"invalid_utf8", {.out = birthday_up_to_set(5)}}}},
+        {.program = "total_from_file",
+         .before_failure = "\n",
+         .other_outcomes = {{"empty", {.out = totalled("", "0"), .status = 0}},
+                            {"only_white_space", {.out = totalled("", "0"), .status = 0}},
+                            {"above_int_range",
+                             {.out = totalled("2.14748e+09 ", "2.14748e+09"), .status = 0}},
+                            {"below_int_range",
+                             {.out = totalled("-2.14748e+09 ", "-2.14748e+09"), .status = 0}}}},
+        {.program = "city_order",
+         .before_failure = city_prompts,
+         .other_outcomes = {{"empty", {.out = first_city_prompt}},
+                            {"only_white_space", {.out = white_cities, .status = 0}}}},
     };
 }
 
