@@ -2,6 +2,7 @@
 
 #include "program_runner.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -180,12 +181,9 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         fail("pipe2");
     }
 
-    std::vector<char*> argv;
-    argv.reserve(command.size() + 1);
-    for (const auto& word : command) {
-        argv.push_back(const_cast<char*>(word.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv(command.size() + 1, nullptr);
+    std::transform(command.begin(), command.end(), argv.begin(),
+                   [](const std::string& word) { return const_cast<char*>(word.c_str()); });
     pid_ = ::fork();
     if (pid_ < 0) {
         fail("fork");
