@@ -32,12 +32,10 @@ std::vector<run_case> every_program()
              .program = "matrix_sum"},
             {.input = "0\n", .out = not_covered, .program = "lottery_coverage"},
             {.input = "y n y n y\n", .out = birthday_is("21"), .program = "guess_birthday"},
-            {.out = totalled("95 56 34 ", "185"),
+            {.out = total_of_95_56_34,
              .program = "total_from_file",
              .files = {{input_file_of("total_from_file"), "95 56 34\n"}}},
-            {.input = "Chicago\nAtlanta\n",
-             .out = cities_in_order("Atlanta", "Chicago"),
-             .program = "city_order"},
+            {.input = "Chicago\nAtlanta\n", .out = atlanta_before_chicago, .program = "city_order"},
         });
     return rows;
 }
@@ -236,7 +234,7 @@ const std::vector<run_case> other_last_lines{
      .program = "divisible_by_2_and_3"},
     {.name = "already_in_order",
      .input = "Atlanta\nChicago\n",
-     .out = cities_in_order("Atlanta", "Chicago"),
+     .out = atlanta_before_chicago,
      .program = "city_order"},
     {.name = "only_five", .input = "15\n", .out = hi_five_only, .program = "hi_five_even"},
 };

@@ -179,6 +179,8 @@ inline std::string totalled(const std::string& listed, const std::string& total)
     return listed + "\nTotal is " + total + "\n";
 }
 
+inline const std::string total_of_95_56_34 = totalled("95 56 34 ", "185");
+
 // city_order
 inline const std::string first_city_prompt = "Enter the first city: ";
 inline const std::string city_prompts = first_city_prompt + "Enter the second city: ";
@@ -187,5 +189,7 @@ inline std::string cities_in_order(const std::string& first, const std::string& 
 {
     return city_prompts + "The cities in alphabetical order are " + first + " " + second + "\n";
 }
+
+inline const std::string atlanta_before_chicago = cities_in_order("Atlanta", "Chicago");
 
 } // namespace suite_test
