@@ -150,9 +150,9 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
 {
     // A child of ours must die of SIGPIPE as it would at a shell, so only the
     // parent ignores it; the child puts the default back before exec.
-    // Wine's own messages would land in the program's standard error.
     static const bool parent_set_up = [] {
         static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+        // Wine's own messages would land in the program's standard error.
         if (target_windows) {
             ::setenv("WINEDEBUG", "-all", 0);
         }
