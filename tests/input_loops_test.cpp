@@ -1,14 +1,10 @@
 // The input loops: a run of entries, a fixed table, a sentinel.
 
 #include "cases.hpp"
-#include "guess_birthday_dialogue.hpp"
-
-#include <numeric>
 
 namespace suite_test {
 namespace {
 
-const std::string sum_prompt = "Enter an integer (the input ends if it is 0): ";
 const std::string sum_bad = "sentinel_sum: " + whole_number_expected + "\n";
 const std::string sum_overflow =
     "sentinel_sum: the sum leaves the range -2147483648 to 2147483647\n";
@@ -18,71 +14,114 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(for_program(
         "sentinel_sum",
         {
-            {"OneLine", "2 3 4 0\n", repeated(sum_prompt, 4) + "The sum is 9\n"},
-            {"LineEach", "2\n3\n4\n0\n", repeated(sum_prompt, 4) + "The sum is 9\n"},
-            {"ImmediateZero", "0\n", sum_prompt + "The sum is 0\n"},
-            {"Negative", "5\n-8\n0\n", repeated(sum_prompt, 3) + "The sum is -3\n"},
-            {"AfterZeroNotRead", "2 0 junk\n", repeated(sum_prompt, 2) + "The sum is 2\n"},
-            {"LargestSum", "2147483646 1 0\n", repeated(sum_prompt, 3) + "The sum is 2147483647\n"},
-            {"SmallestSum", "-2147483647 -1 0\n",
-             repeated(sum_prompt, 3) + "The sum is -2147483648\n"},
-            {"OverflowAbove", "2147483647 1 0\n", repeated(sum_prompt, 2), sum_overflow, 1},
-            {"OverflowBelow", "-2147483648 -1 0\n", repeated(sum_prompt, 2), sum_overflow, 1},
-            {"EntryOutOfRange", "1 2147483648 0\n", repeated(sum_prompt, 2), sum_bad, 1},
-            {"Letters", "5 x 0\n", repeated(sum_prompt, 2), sum_bad, 1},
-            {"EndBeforeZero", "5 6\n", repeated(sum_prompt, 3), sum_bad, 1},
+            {.name = "one_line", .input = "2 3 4 0\n", .out = sum_after(4, "9")},
+            {.name = "line_each", .input = "2\n3\n4\n0\n", .out = sum_after(4, "9")},
+            {.name = "immediate_zero", .input = "0\n", .out = sum_after(1, "0")},
+            {.name = "negative", .input = "5\n-8\n0\n", .out = sum_after(3, "-3")},
+            {.name = "after_zero_not_read", .input = "2 0 junk\n", .out = sum_after(2, "2")},
+            {.name = "largest_sum", .input = "2147483646 1 0\n", .out = sum_after(3, "2147483647")},
+            {.name = "smallest_sum",
+             .input = "-2147483647 -1 0\n",
+             .out = sum_after(3, "-2147483648")},
+            {.name = "overflow_above",
+             .input = "2147483647 1 0\n",
+             .out = repeated(sum_prompt, 2),
+             .err = sum_overflow,
+             .status = 1},
+            {.name = "overflow_below",
+             .input = "-2147483648 -1 0\n",
+             .out = repeated(sum_prompt, 2),
+             .err = sum_overflow,
+             .status = 1},
+            {.name = "entry_out_of_range",
+             .input = "1 2147483648 0\n",
+             .out = repeated(sum_prompt, 2),
+             .err = sum_bad,
+             .status = 1},
+            {.name = "letters",
+             .input = "5 x 0\n",
+             .out = repeated(sum_prompt, 2),
+             .err = sum_bad,
+             .status = 1},
+            {.name = "end_before_zero",
+             .input = "5 6\n",
+             .out = repeated(sum_prompt, 3),
+             .err = sum_bad,
+             .status = 1},
         })),
     testing::PrintToStringParamName());
 
-const std::string matrix_prompt = "Enter 3 rows and 4 columns: \n";
 const std::string matrix_bad =
     "matrix_sum: expected 12 whole numbers from -2147483648 to 2147483647\n";
 const std::string matrix_overflow =
     "matrix_sum: the sum lies outside the range -2147483648 to 2147483647\n";
 
-INSTANTIATE_TEST_SUITE_P(matrix_sum, dialogue,
-                         testing::ValuesIn(for_program(
-                             "matrix_sum",
-                             {
-                                 {"OneLine", "1 2 3 4 5 6 7 8 9 10 11 12\n",
-                                  matrix_prompt + "\nSum of all elements is 78\n"},
-                                 {"OnePerLine", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
-                                  matrix_prompt + "\nSum of all elements is 78\n"},
-                                 {"RowsOfFour", "1 2 3 4\n5 6 7 8\n9 10 11 12\n",
-                                  matrix_prompt + "\nSum of all elements is 78\n"},
-                                 {"Zeros", "0 0 0 0 0 0 0 0 0 0 0 0\n",
-                                  matrix_prompt + "\nSum of all elements is 0\n"},
-                                 {"Negatives", "-1 -2 -3 -4 1 2 3 4 -10 0 0 0\n",
-                                  matrix_prompt + "\nSum of all elements is -10\n"},
-                                 {"PartialSumsBeyondRange",
-                                  "2147483647 2147483647 -2147483648 -2147483648 1 0 0 0 0 0 0 0\n",
-                                  matrix_prompt + "\nSum of all elements is -1\n"},
-                                 {"LargestSum", "2147483647 0 0 0 0 0 0 0 0 0 0 0\n",
-                                  matrix_prompt + "\nSum of all elements is 2147483647\n"},
-                                 {"SmallestSum", "-2147483648 0 0 0 0 0 0 0 0 0 0 0\n",
-                                  matrix_prompt + "\nSum of all elements is -2147483648\n"},
-                                 {"SumAboveRange", "2147483647 1 0 0 0 0 0 0 0 0 0 0\n",
-                                  matrix_prompt, matrix_overflow, 1},
-                                 {"SumBelowRange", "-2147483648 -1 0 0 0 0 0 0 0 0 0 0\n",
-                                  matrix_prompt, matrix_overflow, 1},
-                                 {"TooFewEntries", "1 2 3\n", matrix_prompt, matrix_bad, 1},
-                                 {"Letters", "1 2 three\n", matrix_prompt, matrix_bad, 1},
-                                 {"EntryOutOfRange", "99999999999 1 2 3 4 5 6 7 8 9 10 11\n",
-                                  matrix_prompt, matrix_bad, 1},
-                             })),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    matrix_sum, dialogue,
+    testing::ValuesIn(for_program(
+        "matrix_sum",
+        {
+            {.name = "one_line",
+             .input = "1 2 3 4 5 6 7 8 9 10 11 12\n",
+             .out = matrix_total("78")},
+            {.name = "one_per_line",
+             .input = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+             .out = matrix_total("78")},
+            {.name = "rows_of_four",
+             .input = "1 2 3 4\n5 6 7 8\n9 10 11 12\n",
+             .out = matrix_total("78")},
+            {.name = "zeros", .input = "0 0 0 0 0 0 0 0 0 0 0 0\n", .out = matrix_total("0")},
+            {.name = "negatives",
+             .input = "-1 -2 -3 -4 1 2 3 4 -10 0 0 0\n",
+             .out = matrix_total("-10")},
+            {.name = "partial_sums_beyond_range",
+             .input = "2147483647 2147483647 -2147483648 -2147483648 1 0 0 0 0 0 0 0\n",
+             .out = matrix_total("-1")},
+            {.name = "largest_sum",
+             .input = "2147483647 0 0 0 0 0 0 0 0 0 0 0\n",
+             .out = matrix_total("2147483647")},
+            {.name = "smallest_sum",
+             .input = "-2147483648 0 0 0 0 0 0 0 0 0 0 0\n",
+             .out = matrix_total("-2147483648")},
+            {.name = "sum_above_range",
+             .input = "2147483647 1 0 0 0 0 0 0 0 0 0 0\n",
+             .out = matrix_prompt,
+             .err = matrix_overflow,
+             .status = 1},
+            {.name = "sum_below_range",
+             .input = "-2147483648 -1 0 0 0 0 0 0 0 0 0 0\n",
+             .out = matrix_prompt,
+             .err = matrix_overflow,
+             .status = 1},
+            {.name = "too_few_entries",
+             .input = "1 2 3\n",
+             .out = matrix_prompt,
+             .err = matrix_bad,
+             .status = 1},
+            {.name = "letters",
+             .input = "1 2 three\n",
+             .out = matrix_prompt,
+             .err = matrix_bad,
+             .status = 1},
+            {.name = "entry_out_of_range",
+             .input = "99999999999 1 2 3 4 5 6 7 8 9 10 11\n",
+             .out = matrix_prompt,
+             .err = matrix_bad,
+             .status = 1},
+        })),
+    testing::PrintToStringParamName());
 
-std::string numbers(int from, int to, int step = 1)
+// Ticket numbers, one line of them.
+std::string tickets(int from, int to)
 {
-    std::string text;
-    for (int number = from; step > 0 ? number <= to : number >= to; number += step) {
-        text += std::to_string(number) + (number % 10 == 0 ? "\n" : " ");
-    }
-    return text;
+    return numbers(from, to, " ");
 }
 
-const std::string covered = "The tickets cover all numbers\n";
-const std::string not_covered = "The tickets don't cover all numbers\n";
+std::string ignored(const std::string& number)
+{
+    return "lottery_coverage: ignored " + number + ": not between 1 and 99\n";
+}
+
 const std::string lottery_bad =
     "lottery_coverage: " + whole_number_expected + " (0 ends the tickets)\n";
 
@@ -91,69 +130,94 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(for_program(
         "lottery_coverage",
         {
-            {"AllInOrder", numbers(1, 99) + "0\n", covered},
-            {"AllBackwardsWithRepeats", numbers(99, 1, -1) + numbers(1, 50) + "0\n", covered},
-            {"NinetyNineMissing", numbers(1, 98) + "0\n", not_covered},
-            {"OneMissing", numbers(2, 99) + "0\n", not_covered},
-            {"ImmediateZero", "0\n", not_covered},
-            {"AfterZeroNotRead", numbers(1, 99) + "0 junk\n", covered},
-            {"OutOfRangeIgnored", "100 " + numbers(1, 98) + "-5 0\n", not_covered,
-             "lottery_coverage: ignored 100: not between 1 and 99\n"
-             "lottery_coverage: ignored -5: not between 1 and 99\n"},
-            {"OutOfRangeDoesNotCover", numbers(1, 98) + "199 0\n", not_covered,
-             "lottery_coverage: ignored 199: not between 1 and 99\n"},
-            {"LargestIntIgnored", "2147483647 " + numbers(1, 99) + "0\n", covered,
-             "lottery_coverage: ignored 2147483647: not between 1 and 99\n"},
-            {"NumbersNotSeparated", numbers(1, 98) + "99+1-3 0\n", covered,
-             "lottery_coverage: ignored -3: not between 1 and 99\n"},
-            {"PlusSign", "+5 0\n", not_covered},
-            {"PlusSignedZeroEnds", "+0\n", not_covered},
-            {"PlusSignedNine", "+9 0\n", not_covered},
-            {"PlusSignedLastNumber", numbers(1, 11) + numbers(13, 99) + "+12 0\n", covered},
-            {"VerticalTabSeparates", "1\v0", not_covered},
-            {"HashIsNotASign", "#5 0\n", "", lottery_bad, 1},
-            {"LettersOnAnEarlierLine", "x\n0\n", "", lottery_bad, 1},
-            {"LettersAfterDigits", "1 2x 0\n", "", lottery_bad, 1},
-            {"EntryBeyondInt", "1 2147483648 0\n", "", lottery_bad, 1},
-            {"Letters", "1 2 x 0\n", "", lottery_bad, 1},
-            {"EndBeforeZero", numbers(1, 99), "", lottery_bad, 1},
+            {.name = "all_in_order", .input = tickets(1, 99) + "0\n", .out = covered},
+            {.name = "all_backwards_with_repeats",
+             .input = tickets(99, 1) + "\n" + numbers(1, 50, "\n") + "0\n",
+             .out = covered},
+            {.name = "ninety_nine_missing", .input = tickets(1, 98) + "0\n", .out = not_covered},
+            {.name = "one_missing", .input = tickets(2, 99) + "0\n", .out = not_covered},
+            {.name = "immediate_zero", .input = "0\n", .out = not_covered},
+            {.name = "after_zero_not_read", .input = tickets(1, 99) + "0 junk\n", .out = covered},
+            {.name = "out_of_range_ignored",
+             .input = "100 " + tickets(1, 98) + "-5 0\n",
+             .out = not_covered,
+             .err = ignored("100") + ignored("-5")},
+            {.name = "out_of_range_does_not_cover",
+             .input = tickets(1, 98) + "199 0\n",
+             .out = not_covered,
+             .err = ignored("199")},
+            {.name = "largest_int_ignored",
+             .input = "2147483647 " + tickets(1, 99) + "0\n",
+             .out = covered,
+             .err = ignored("2147483647")},
+            {.name = "numbers_not_separated",
+             .input = tickets(1, 98) + "99+1-3 0\n",
+             .out = covered,
+             .err = ignored("-3")},
+            {.name = "plus_sign", .input = "+5 0\n", .out = not_covered},
+            {.name = "plus_signed_zero_ends", .input = "+0\n", .out = not_covered},
+            {.name = "plus_signed_nine", .input = "+9 0\n", .out = not_covered},
+            {.name = "plus_signed_last_number",
+             .input = tickets(1, 11) + tickets(13, 99) + "+12 0\n",
+             .out = covered},
+            {.name = "vertical_tab_separates", .input = "1\v0", .out = not_covered},
+            {.name = "hash_is_not_a_sign", .input = "#5 0\n", .err = lottery_bad, .status = 1},
+            {.name = "letters_on_an_earlier_line",
+             .input = "x\n0\n",
+             .err = lottery_bad,
+             .status = 1},
+            {.name = "letters_after_digits", .input = "1 2x 0\n", .err = lottery_bad, .status = 1},
+            {.name = "entry_beyond_int",
+             .input = "1 2147483648 0\n",
+             .err = lottery_bad,
+             .status = 1},
+            {.name = "letters", .input = "1 2 x 0\n", .err = lottery_bad, .status = 1},
+            {.name = "end_before_zero", .input = tickets(1, 99), .err = lottery_bad, .status = 1},
         })),
     testing::PrintToStringParamName());
+
+std::string no_answer(int set)
+{
+    return "guess_birthday: expected an answer for set " + std::to_string(set) +
+           ", got end of input\n";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     guess_birthday, dialogue,
     testing::ValuesIn(for_program(
         "guess_birthday",
         {
-            {"TwentyOne", "y\nn\ny\nn\ny\n", birthday_sets_shown + "Your birthday is 21\n"},
-            {"Thirty", "n y y y y\n", birthday_sets_shown + "Your birthday is 30\n"},
-            {"UpperCaseYes", "Y Y Y Y Y\n", birthday_sets_shown + "Your birthday is 31\n"},
-            {"AllNo", "n n n n n\n", birthday_sets_shown + "Your birthday is 0\n"},
-            {"FirstOnly", "y n n n n\n", birthday_sets_shown + "Your birthday is 1\n"},
-            {"WordIsThreeAnswers", "yes\nn\ny\n", birthday_sets_shown + "Your birthday is 17\n"},
-            {"OtherCharactersMeanNo", "x 1 Y N y\n", birthday_sets_shown + "Your birthday is 20\n"},
-            {"NeighboursOfYMeanNo", "X Z x z n\n", birthday_sets_shown + "Your birthday is 0\n"},
-            {"EndAfterTwoAnswers", "y\ny\n", birthday_up_to_set(3),
-             "guess_birthday: expected an answer for set 3, got end of input\n", 1},
-            {"EndOfInput", "", birthday_up_to_set(1),
-             "guess_birthday: expected an answer for set 1, got end of input\n", 1},
+            {.name = "twenty_one", .input = "y\nn\ny\nn\ny\n", .out = birthday_is("21")},
+            {.name = "thirty", .input = "n y y y y\n", .out = birthday_is("30")},
+            {.name = "upper_case_yes", .input = "Y Y Y Y Y\n", .out = birthday_is("31")},
+            {.name = "all_no", .input = "n n n n n\n", .out = birthday_is("0")},
+            {.name = "first_only", .input = "y n n n n\n", .out = birthday_is("1")},
+            {.name = "word_is_three_answers", .input = "yes\nn\ny\n", .out = birthday_is("17")},
+            {.name = "other_characters_mean_no", .input = "x 1 Y N y\n", .out = birthday_is("20")},
+            {.name = "neighbours_of_y_mean_no", .input = "X Z x z n\n", .out = birthday_is("0")},
+            {.name = "end_after_two_answers",
+             .input = "y\ny\n",
+             .out = birthday_up_to_set(3),
+             .err = no_answer(3),
+             .status = 1},
+            {.name = "end_of_input",
+             .out = birthday_up_to_set(1),
+             .err = no_answer(1),
+             .status = 1},
         })),
     testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     input_loops, interactive,
-    testing::Values(run_case{.name = "SentinelSum",
-                             .out = repeated(sum_prompt, 3) + "The sum is 5\n",
+    testing::Values(run_case{.out = sum_after(3, "5"),
                              .program = "sentinel_sum",
                              .steps = {{sum_prompt, "2\n"},
                                        {repeated(sum_prompt, 2), "3\n"},
                                        {repeated(sum_prompt, 3), "0\n"}}},
-                    run_case{.name = "MatrixSum",
-                             .out = matrix_prompt + "\nSum of all elements is 78\n",
+                    run_case{.out = matrix_total("78"),
                              .program = "matrix_sum",
                              .steps = {{matrix_prompt, "1 2 3 4\n5 6 7 8\n9 10 11 12\n"}}},
-                    run_case{.name = "GuessBirthday",
-                             .out = birthday_sets_shown + "Your birthday is 21\n",
+                    run_case{.out = birthday_is("21"),
                              .program = "guess_birthday",
                              .steps = {{birthday_up_to_set(1), "y\n"},
                                        {birthday_up_to_set(2), "n\n"},
@@ -162,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        {birthday_up_to_set(5), "y\n"}}},
                     // No prompt here: the answer must come as soon as the 0 is read, with
                     // standard input still open and nothing typed after it.
-                    run_case{.name = "LotteryAnswersAtTheZero",
+                    run_case{.name = "answers_at_the_zero",
                              .out = not_covered,
                              .program = "lottery_coverage",
                              .steps = {{"", "5 7 0 "}, {not_covered, ""}}}),

@@ -39,9 +39,9 @@ TEST(manual_pages, exist_for_every_built_program)
         EXPECT_TRUE(std::filesystem::exists(page)) << page;
         documented.push_back(program_of(page));
     }
-    for (const auto& program : listed(SUITE_PROGRAMS)) {
-        EXPECT_NE(std::find(documented.begin(), documented.end(), program), documented.end())
-            << program << " has no manual page";
+    for (const auto& program : built_programs()) {
+        EXPECT_NE(std::find(documented.begin(), documented.end(), program.name), documented.end())
+            << program.name << " has no manual page";
     }
 }
 
@@ -74,15 +74,14 @@ struct manual_page {
 
 void PrintTo(const manual_page& page, std::ostream* os)
 {
-    *os << page.example.name;
+    *os << test_name(page.example);
 }
 
 manual_page read_page(const std::string& path)
 {
     std::ifstream source(path);
-    manual_page page{.example = {.name = program_of(path), .program = program_of(path)}};
+    manual_page page{.example = {.program = program_of(path)}, .statuses = {}};
     run_case& row = page.example;
-    std::erase(row.name, '_'); // test names are alphanumeric
     std::string section;
     bool in_block = false;
     bool echo = false;
@@ -128,7 +127,7 @@ TEST_P(manual, example_shows_what_the_program_writes)
     const run_case& row = GetParam().example;
     ASSERT_FALSE(row.out.empty()) << "the page has no example";
     const run_result got = run_program(row.program, {.input = row.input, .files = row.files});
-    EXPECT_EQ(got.out + got.err, row.out);
+    EXPECT_EQ(got.out + got.err, as_written(row.out));
 }
 
 // The runs known here are the example and the example with its output on a

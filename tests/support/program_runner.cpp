@@ -2,6 +2,7 @@
 
 #include "program_runner.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <poll.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -98,18 +100,65 @@ void drain(int& fd, std::string& sink)
     }
 }
 
+// The words put before each program: the emulator's command, empty natively.
+const std::vector<std::string>& emulator()
+{
+    static const std::vector<std::string> words{SUITE_EMULATOR};
+    return words;
+}
+
+// `command` as execve needs it: a bare name is looked up in PATH, as a shell would.
+std::string on_path(const std::string& command)
+{
+    const char* const path = std::getenv("PATH");
+    if (command.find('/') != std::string::npos || path == nullptr) {
+        return command;
+    }
+    std::istringstream folders(path);
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + command;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return command;
+}
+
+// The command line of one run: the emulator's words, then the program.
+std::vector<std::string> command_line(std::string_view program)
+{
+    std::vector<std::string> words = emulator();
+    words.push_back(std::string(SUITE_BIN_DIR) + "/" + std::string(program) + SUITE_EXE_SUFFIX);
+    words.front() = on_path(words.front());
+    return words;
+}
+
+std::chrono::milliseconds stretched(std::chrono::milliseconds limit)
+{
+    return under_emulator() ? limit * 10 : limit;
+}
+
 } // namespace
+
+bool under_emulator()
+{
+    return !emulator().empty();
+}
 
 interactive_run::interactive_run(std::string_view program, const run_options& options)
     : directory_(make_directory())
 {
     // A child of ours must die of SIGPIPE as it would at a shell, so only the
     // parent ignores it; the child puts the default back before exec.
-    static const bool sigpipe_ignored = [] {
+    static const bool parent_set_up = [] {
         static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+        // Wine's own messages would land in the program's standard error.
+        if (target_windows) {
+            ::setenv("WINEDEBUG", "-all", 0);
+        }
         return true;
     }();
-    static_cast<void>(sigpipe_ignored);
+    static_cast<void>(parent_set_up);
 
     write_files(directory_, options.files);
 
@@ -126,7 +175,7 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
                                options.address_space_limit.value_or(0)};
     const std::string& stdin_path = options.stdin_path;
 
-    const std::string path = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
+    const std::vector<std::string> command = command_line(program);
     std::array<int, 2> in{};
     std::array<int, 2> out{-1, -1};
     std::array<int, 2> err{};
@@ -136,7 +185,9 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         fail("pipe2");
     }
 
-    std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv(command.size() + 1, nullptr);
+    std::transform(command.begin(), command.end(), argv.begin(),
+                   [](const std::string& word) { return const_cast<char*>(word.c_str()); });
     pid_ = ::fork();
     if (pid_ < 0) {
         fail("fork");
@@ -160,7 +211,7 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
             ::dup2(out_target, 1) < 0 || ::dup2(err[1], 2) < 0) {
             ::_exit(126);
         }
-        ::execve(path.c_str(), argv.data(), environ);
+        ::execve(argv[0], argv.data(), environ);
         ::_exit(127);
     }
 
@@ -255,20 +306,20 @@ void interactive_run::type(std::string_view text)
 
 bool interactive_run::wait_for_output(std::string_view text, std::chrono::milliseconds limit)
 {
-    return pump(std::chrono::steady_clock::now() + limit,
+    return pump(std::chrono::steady_clock::now() + stretched(limit),
                 [&] { return result_.out.find(text) != std::string::npos; });
 }
 
 bool interactive_run::wait_for_end(std::chrono::milliseconds limit)
 {
-    pump(std::chrono::steady_clock::now() + limit, [] { return false; });
+    pump(std::chrono::steady_clock::now() + stretched(limit), [] { return false; });
     return out_fd_ < 0 && err_fd_ < 0;
 }
 
 run_result interactive_run::finish(std::chrono::milliseconds limit)
 {
     close_requested_ = true;
-    pump(std::chrono::steady_clock::now() + limit, [] { return false; });
+    pump(std::chrono::steady_clock::now() + stretched(limit), [] { return false; });
     if (out_fd_ >= 0 || err_fd_ >= 0) {
         result_.timed_out = true;
         ::kill(pid_, SIGKILL);

@@ -14,34 +14,43 @@ namespace suite_test {
 
 using namespace std::chrono_literals;
 
+// The programs are Windows programs, run by Wine: their standard streams are
+// text streams, and the POSIX limits of a child do not reach them.
+inline constexpr bool target_windows = SUITE_TARGET_WINDOWS != 0;
+
+// The programs run under an emulator (Wine, qemu-user), which starts slowly:
+// every time limit of a run is then stretched tenfold.
+bool under_emulator();
+
 struct run_result {
-    std::string out;
-    std::string err;
+    std::string out{};
+    std::string err{};
     int status = -1;        // exit status; 128 + signal number when killed by a signal
     bool timed_out = false; // the time limit ran out and the child was killed
 };
 
 struct run_options {
-    std::string input; // bytes on standard input, then end of input
+    std::string input{}; // bytes on standard input, then end of input
     // Written into the fresh working directory first; a name ending in '/' is
     // made a directory, and one ending in '@' a symbolic link (without the '@')
     // to the path its content gives.
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> files{};
     std::chrono::milliseconds time_limit = 10s;
-    std::string stdout_path; // when set, standard output goes to this path instead of a pipe
+    std::string stdout_path{}; // when set, standard output goes to this path instead of a pipe
     // When set, standard output goes to a file that takes at most this many
     // bytes: a write past them fails (EFBIG), as on a disk that fills up.
-    std::optional<std::size_t> stdout_limit;
+    std::optional<std::size_t> stdout_limit{};
     // When set, standard input is read from this path instead of a pipe (a
     // directory makes every read fail).
-    std::string stdin_path;
+    std::string stdin_path{};
     // When set, the program's address space is capped at this many bytes, so
     // that its memory runs out.
-    std::optional<std::size_t> address_space_limit;
+    std::optional<std::size_t> address_space_limit{};
 };
 
-// Starts bin/<program> of the build tree in a fresh temporary working directory,
-// feeds it the input, closes its standard input and waits for it to end.
+// Starts bin/<program> of the build tree (behind the emulator, if any) in a
+// fresh temporary working directory, feeds it the input, closes its standard
+// input and waits for it to end.
 run_result run_program(std::string_view program, const run_options& options = {});
 
 // A run whose standard input stays open, so that a test can wait for a prompt to
