@@ -52,7 +52,8 @@ size_kib() { # the bytes of size.<build> in KiB
 unmeasured=()
 for name in gcd.ratio total.size total.ratio memory.total2m memory.total20m memory.digits \
   memory.letters memory.zeros lottery.ratio memory.lottery sentinel.ratio sentinel.scale \
-  size.default size.static; do
+  size.default size.static \
+  memory.{circle_area,grade_printer,grade_lookup}.{release,libcxx}.{digits,blanks}; do
   [ "$(figure "$name")" != "not measured" ] || unmeasured+=("$name")
 done
 for name in gcd total lottery sentinel startup; do
@@ -64,7 +65,7 @@ cat >"$draft" <<PAGE
 # Benchmarks
 
 Whole-process figures, reproduced by \`bench/run.sh\` (all of them) or
-\`bench/run.sh gcd total lottery sentinel startup\` (some). The script builds the
+\`bench/run.sh gcd total lottery sentinel readers startup\` (some). The script builds the
 release preset (and the static one for start-up), installs hyperfine, mawk, jq,
 valgrind and GNU time with apt-get when missing, generates its inputs with a
 fixed seed into \`bench/work/\`, checks that each pair of compared commands
@@ -123,6 +124,25 @@ $(table sentinel)
 
 Ratio to the C loop: $(figure sentinel.ratio); target at most 1.05: $(verdict "$(figure sentinel.ratio)" 1.05).
 Ten times the entries cost $(figure sentinel.scale) times the time.
+
+## The real-number readers: one long entry
+
+Peak resident memory, in KiB, of each reader of a real number on one entry of
+200 MiB of digits, which it refuses as longer than 4096 characters, and on
+200 MiB of blanks before a 5, which it reads; built on libstdc++ (the
+\`release\` preset) and on libc++ (\`libcxx\`). Target: under 16 MiB each.
+
+| Program | Library | 200 MiB of digits | Met | 200 MiB of blanks, then 5 | Met |
+|---|---|---:|---|---:|---|
+$(for program in circle_area grade_printer grade_lookup; do
+  for build in release libcxx; do
+    library=libstdc++
+    [ "$build" = libcxx ] && library=libc++
+    echo "| \`$program\` | $library | $(kib "$program.$build.digits") |" \
+      "$(under "$program.$build.digits" 16384) | $(kib "$program.$build.blanks") |" \
+      "$(under "$program.$build.blanks" 16384) |"
+  done
+done)
 
 ## Start-up: instructions of one run
 

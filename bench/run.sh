@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reproduces every figure of bench/README.md and rewrites that file.
 #   bench/run.sh            all benchmarks
-#   bench/run.sh NAME...    some of them: gcd total lottery sentinel startup
+#   bench/run.sh NAME...    some of them: gcd total lottery sentinel readers startup
 # The figures collect in bench/work/results, so a run of some benchmarks
 # rewrites bench/README.md only when an earlier run left the others;
 # otherwise bench/report.sh names what is not measured and fails.
@@ -145,6 +145,25 @@ bench_sentinel() {
     >"$results/sentinel.scale"
 }
 
+# The real-number readers on one entry of 200 MiB of digits (refused as too
+# long) and on 200 MiB of blanks before a 5 (read), on both standard
+# libraries: the peak resident memory of each run.
+bench_readers() {
+  cmake --preset libcxx >/dev/null && cmake --build --preset libcxx >/dev/null
+  [ -s "$work/digits200m.txt" ] || head -c 209715200 /dev/zero | tr '\0' 7 >"$work/digits200m.txt"
+  [ -s "$work/blanks200m.txt" ] ||
+    { head -c 209715200 /dev/zero | tr '\0' ' ' && echo 5; } >"$work/blanks200m.txt"
+  local program build
+  for program in circle_area grade_printer grade_lookup; do
+    for build in release libcxx; do
+      peak_memory "$results/memory.$program.$build.digits" \
+        "build/$build/bin/$program" <"$work/digits200m.txt"
+      peak_memory "$results/memory.$program.$build.blanks" \
+        "build/$build/bin/$program" <"$work/blanks200m.txt"
+    done
+  done
+}
+
 # Instructions of one run (callgrind): program path, name. Each program gets
 # fuzz/seeds/<name>/valid, on standard input or in the file it reads (the
 # build's programs.tsv says which).
@@ -185,7 +204,7 @@ bench_startup() {
 }
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(gcd total lottery sentinel startup)
+[ ${#targets[@]} -gt 0 ] || targets=(gcd total lottery sentinel readers startup)
 for target in "${targets[@]}"; do
   echo "== $target"
   "bench_$target"
