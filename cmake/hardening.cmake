@@ -26,6 +26,9 @@ if(MSVC)
   target_compile_options(suite_hardening INTERFACE /sdl /guard:cf)
   target_link_options(suite_hardening INTERFACE /guard:cf)
 else()
+  # -Werror: a compiler that only warns about a flag (clang on a flag for
+  # another processor) does not have it.
+  set(CMAKE_REQUIRED_FLAGS -Werror)
   foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection
                         -mbranch-protection=standard)
     string(MAKE_C_IDENTIFIER "suite_has${flag}" has_flag)
@@ -34,6 +37,7 @@ else()
       target_compile_options(suite_hardening INTERFACE ${flag})
     endif()
   endforeach()
+  unset(CMAKE_REQUIRED_FLAGS)
   # On the link line too: where the C library lacks the canary's check
   # (MinGW-w64), the compiler driver then links libssp.
   if(suite_has_fstack_protector_strong)
