@@ -29,8 +29,11 @@ else()
   # -Werror: a compiler that only warns about a flag (clang on a flag for
   # another processor) does not have it.
   set(CMAKE_REQUIRED_FLAGS -Werror)
-  foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection
-                        -mbranch-protection=standard)
+  set(flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+    list(APPEND flags -mbranch-protection=standard)
+  endif()
+  foreach(flag IN LISTS flags)
     string(MAKE_C_IDENTIFIER "suite_has${flag}" has_flag)
     check_cxx_compiler_flag(${flag} ${has_flag})
     if(${has_flag})
