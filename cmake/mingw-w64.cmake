@@ -12,6 +12,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Wine behind a wrapper that keeps Wine's own messages and processes off the
-# program's standard streams.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+# Wine (Debian keeps wine64 out of PATH) behind a wrapper that keeps Wine's
+# own messages and processes off the program's standard streams.
+find_program(WINE64 NAMES wine64 wine PATHS /usr/lib/wine DOC "Wine, which runs the Windows programs")
+if(WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${WINE64})
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE64})
+endif()

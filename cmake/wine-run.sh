@@ -1,6 +1,7 @@
 #!/bin/sh
-# wine-run.sh <program.exe> [argument...]: runs a Windows program under Wine
-# as the tests run any program: quiet, with its standard streams its own.
+# wine-run.sh <wine> <program.exe> [argument...]: runs a Windows program
+# under Wine as the tests run any program: quiet, and with its standard
+# streams its own.
 #
 # The first Wine program of a session starts the wine server and Wine's own
 # services, and they keep that program's standard streams open until the
@@ -12,10 +13,10 @@ set -eu
 : "${WINEPREFIX:=$HOME/.wine}"
 export WINEDEBUG WINEPREFIX
 
-# Debian keeps wine64 out of PATH; its wine wrapper also writes a hint about
-# a missing 32-bit Wine to standard error.
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+wine=$1
+shift
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
 mkdir -p "$WINEPREFIX"
 (
