@@ -6,7 +6,7 @@
 #   only: without the optimiser it does nothing and glibc warns, and the
 #   sanitizer builds check the same calls themselves;
 # - probes that keep the stack from jumping over its guard page
-#   (-fstack-clash-protection);
+#   (-fstack-clash-protection), where Windows does not probe it already;
 # - control-flow protection where the processor has it (-fcf-protection on
 #   x86-64, -mbranch-protection=standard on aarch64);
 # - relocations resolved at start and then made read-only (ELF only).
@@ -29,7 +29,13 @@ else()
   # -Werror: a compiler that only warns about a flag (clang on a flag for
   # another processor) does not have it.
   set(CMAKE_REQUIRED_FLAGS -Werror)
-  set(flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  set(flags -fstack-protector-strong -fcf-protection)
+  # Windows probes every large stack allocation itself (__chkstk), and
+  # MinGW-w64's GCC 12 stops with an internal error on stack-clash probes in
+  # a function that never returns.
+  if(NOT WIN32)
+    list(APPEND flags -fstack-clash-protection)
+  endif()
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
     list(APPEND flags -mbranch-protection=standard)
   endif()
