@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <suite/read_real.hpp>
 
 namespace {
 
@@ -26,23 +28,34 @@ char grade_of(double score)
 } // namespace
 
 int main()
-{
+try {
     std::cout << "Enter a score: " << std::flush;
     if (!std::cout) {
         std::cerr << "grade_lookup: cannot write to standard output\n";
         return EXIT_FAILURE;
     }
-    double score = 0.0;
-    if (!(std::cin >> score)) {
+    const suite::real_read score = suite::read_real(std::cin);
+    if (score.status == suite::read_status::read_error) {
+        std::cerr << "grade_lookup: cannot read standard input\n";
+        return EXIT_FAILURE;
+    }
+    if (score.status == suite::read_status::too_long) {
+        std::cerr << "grade_lookup: a number longer than 4096 characters for the score\n";
+        return EXIT_FAILURE;
+    }
+    if (score.status != suite::read_status::number) {
         std::cerr << "grade_lookup: expected a real number for the score\n";
         return EXIT_FAILURE;
     }
 
-    std::cout << "The grade is " << grade_of(score) << std::endl;
+    std::cout << "The grade is " << grade_of(score.value) << std::endl;
 
     if (!std::cout) {
         std::cerr << "grade_lookup: cannot write to standard output\n";
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
+} catch (const std::bad_alloc&) {
+    std::cerr << "grade_lookup: out of memory\n";
+    return EXIT_FAILURE;
 }

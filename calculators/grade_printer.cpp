@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <suite/read_real.hpp>
 
 namespace {
 
@@ -24,24 +26,35 @@ void print_grade(double score)
 } // namespace
 
 int main()
-{
+try {
     std::cout << "Enter a score: " << std::flush;
     if (!std::cout) {
         std::cerr << "grade_printer: cannot write to standard output\n";
         return EXIT_FAILURE;
     }
-    double score = 0.0;
-    if (!(std::cin >> score)) {
+    const suite::real_read score = suite::read_real(std::cin);
+    if (score.status == suite::read_status::read_error) {
+        std::cerr << "grade_printer: cannot read standard input\n";
+        return EXIT_FAILURE;
+    }
+    if (score.status == suite::read_status::too_long) {
+        std::cerr << "grade_printer: a number longer than 4096 characters for the score\n";
+        return EXIT_FAILURE;
+    }
+    if (score.status != suite::read_status::number) {
         std::cerr << "grade_printer: expected a real number for the score\n";
         return EXIT_FAILURE;
     }
 
     std::cout << "The grade is ";
-    print_grade(score);
+    print_grade(score.value);
 
     if (!std::cout) {
         std::cerr << "grade_printer: cannot write to standard output\n";
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
+} catch (const std::bad_alloc&) {
+    std::cerr << "grade_printer: out of memory\n";
+    return EXIT_FAILURE;
 }
