@@ -133,6 +133,21 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     }
 
     std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr};
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        if (!options.environment.contains(entry.substr(0, entry.find('=')))) {
+            variables.push_back(entry);
+        }
+    }
+    for (const auto& [name, value] : options.environment) {
+        variables.push_back(name + "=" + value);
+    }
+    std::vector<char*> envp;
+    for (auto& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ < 0) {
         fail("fork");
@@ -148,11 +163,17 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         const int out_target =
             to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
         if (out_target < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
-            ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
+            ::chdir(directory_.c_str()) != 0) {
+            ::_exit(126);
+        }
+        const int in_source = options.stdin_path.empty()
+                                  ? in[0]
+                                  : ::open(options.stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in_source < 0 || ::dup2(in_source, 0) < 0 || ::dup2(out_target, 1) < 0 ||
             ::dup2(err[1], 2) < 0) {
             ::_exit(126);
         }
-        ::execve(path.c_str(), argv.data(), environ);
+        ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
 
