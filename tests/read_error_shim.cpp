@@ -48,19 +48,19 @@ extern "C" {
 
 std::FILE* fopen(const char* path, const char* mode)
 {
-    static auto* const real = next_definition("fopen", &fopen);
+    auto* const real = next_definition("fopen", &fopen);
     return watch(real(path, mode), path);
 }
 
 std::FILE* fopen64(const char* path, const char* mode)
 {
-    static auto* const real = next_definition("fopen64", &fopen64);
+    auto* const real = next_definition("fopen64", &fopen64);
     return watch(real(path, mode), path);
 }
 
 ssize_t read(int fd, void* buffer, std::size_t size)
 {
-    static auto* const real = next_definition("read", &read);
+    auto* const real = next_definition("read", &read);
     if (fd >= 0 && fd == watched_fd && fails_now()) {
         errno = EIO;
         return -1;
@@ -70,7 +70,7 @@ ssize_t read(int fd, void* buffer, std::size_t size)
 
 std::size_t fread(void* buffer, std::size_t size, std::size_t count, std::FILE* file)
 {
-    static auto* const real = next_definition("fread", &fread);
+    auto* const real = next_definition("fread", &fread);
     if (file != nullptr && file == watched_file && fails_now()) {
         file->_flags |= _IO_ERR_SEEN; // what std::ferror reports, in glibc's FILE
         errno = EIO;

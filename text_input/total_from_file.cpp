@@ -22,7 +22,7 @@ constexpr std::size_t longest_shown = 40;
 // `text` as a diagnostic quotes it: at most 40 characters, and every byte
 // outside printable ASCII escaped (\x1b), so nothing from the file may drive
 // the terminal.
-std::string quoted(std::string_view text)
+std::string in_quotes(std::string_view text)
 {
     constexpr std::string_view hex_digits = "0123456789abcdef";
     std::string shown = "\"";
@@ -73,14 +73,14 @@ try {
     if (number.status == suite::read_status::read_error) {
         problem = "cannot read numbers.txt: " + std::string(std::strerror(errno));
     } else if (number.status == suite::read_status::too_long) {
-        problem = "a number longer than 4096 characters in numbers.txt: " + quoted(number.text);
+        problem = "a number longer than 4096 characters in numbers.txt: " + in_quotes(number.text);
     } else if (number.status == suite::read_status::no_number) {
         std::string word = number.text; // and the rest of its word, as far as it is shown
         for (int c = file.peek(); word.size() <= longest_shown && c != EOF && std::isspace(c) == 0;
              c = file.peek()) {
             word += static_cast<char>(file.get());
         }
-        problem = "not a number in numbers.txt: " + quoted(word);
+        problem = "not a number in numbers.txt: " + in_quotes(word);
     } else if (!std::isfinite(total)) {
         problem = "the total is too large to represent";
     }
