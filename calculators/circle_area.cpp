@@ -1,11 +1,11 @@
 // circle_area: asks for a radius and shows the area of that circle.
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <new>
-#include <sstream>
-#include <string>
 #include <suite/read_real.hpp>
 
 int main()
@@ -17,26 +17,30 @@ try {
         std::cerr << "circle_area: cannot write to standard output\n";
         return EXIT_FAILURE;
     }
-    const suite::real_read radius = suite::read_real(std::cin);
-    if (radius.status == suite::read_status::read_error) {
+    suite::real_read radius;
+    const suite::read_status status = suite::read_real(std::cin, radius);
+    if (status == suite::read_status::read_error) {
         std::cerr << "circle_area: cannot read standard input\n";
         return EXIT_FAILURE;
     }
-    if (radius.status == suite::read_status::too_long) {
+    if (status == suite::read_status::too_long) {
         std::cerr << "circle_area: a number longer than 4096 characters for the radius\n";
         return EXIT_FAILURE;
     }
-    if (radius.status != suite::read_status::number) {
+    if (status != suite::read_status::number) {
         std::cerr << "circle_area: expected a real number for the radius\n";
         return EXIT_FAILURE;
     }
 
     const double area = radius.value * radius.value * pi;
     if (!std::isfinite(area)) {
-        std::ostringstream line;
-        line << "circle_area: the area of a circle of radius " << radius.value
-             << " is too large to represent\n";
-        std::cerr << line.str();
+        // Formatted as << formats a double, in a buffer of its own: the line
+        // needs no memory, so it is shown even when none is left.
+        std::array<char, 128> line{};
+        std::snprintf(line.data(), line.size(),
+                      "circle_area: the area of a circle of radius %g is too large to represent\n",
+                      radius.value);
+        std::cerr << line.data();
         return EXIT_FAILURE;
     }
 

@@ -32,16 +32,17 @@ try {
         std::cerr << "grade_printer: cannot write to standard output\n";
         return EXIT_FAILURE;
     }
-    const suite::real_read score = suite::read_real(std::cin);
-    if (score.status == suite::read_status::read_error) {
+    suite::real_read score;
+    const suite::read_status status = suite::read_real(std::cin, score);
+    if (status == suite::read_status::read_error) {
         std::cerr << "grade_printer: cannot read standard input\n";
         return EXIT_FAILURE;
     }
-    if (score.status == suite::read_status::too_long) {
+    if (status == suite::read_status::too_long) {
         std::cerr << "grade_printer: a number longer than 4096 characters for the score\n";
         return EXIT_FAILURE;
     }
-    if (score.status != suite::read_status::number) {
+    if (status != suite::read_status::number) {
         std::cerr << "grade_printer: expected a real number for the score\n";
         return EXIT_FAILURE;
     }

@@ -54,7 +54,8 @@ try {
 
     double total = 0.0;
     suite::real_read number;
-    while (std::cout && (number = suite::read_real(file)).status == suite::read_status::number) {
+    suite::read_status status = suite::read_status::end;
+    while (std::cout && (status = suite::read_real(file, number)) == suite::read_status::number) {
         // to_chars rather than <<, for the 0.4-of-mawk figure in bench/README.md.
         std::array<char, 32> shown{}; // "%.6g" of a double takes at most 13
         char* const end = std::to_chars(shown.data(), shown.data() + shown.size(), number.value,
@@ -70,12 +71,14 @@ try {
     }
 
     std::string problem; // why the listing ends without a total, if it does
-    if (number.status == suite::read_status::read_error) {
+    if (status == suite::read_status::read_error) {
         problem = "cannot read numbers.txt: " + std::string(std::strerror(errno));
-    } else if (number.status == suite::read_status::too_long) {
-        problem = "a number longer than 4096 characters in numbers.txt: " + in_quotes(number.text);
-    } else if (number.status == suite::read_status::no_number) {
-        std::string word = number.text; // and the rest of its word, as far as it is shown
+    } else if (status == suite::read_status::too_long) {
+        problem = "a number longer than 4096 characters in numbers.txt: " +
+                  in_quotes({number.text.data(), number.length});
+    } else if (status == suite::read_status::no_number) {
+        // The text taken, and the rest of its word as far as it is shown.
+        std::string word(number.text.data(), number.length);
         for (int c = file.peek(); word.size() <= longest_shown && c != EOF && std::isspace(c) == 0;
              c = file.peek()) {
             word += static_cast<char>(file.get());

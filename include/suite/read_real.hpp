@@ -12,6 +12,7 @@
 
 #pragma once
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,8 +21,6 @@
 #include <ios>
 #include <istream>
 #include <streambuf>
-#include <string>
-#include <string_view>
 
 namespace suite {
 
@@ -30,41 +29,41 @@ namespace suite {
 inline constexpr std::size_t longest_real = 4096;
 
 enum class read_status {
-    number,     // `value` holds the number read
+    number,     // the number read is in real_read::value
     end,        // nothing but white space was left
     no_number,  // text that is not a number, or a number too large for a double
     too_long,   // a number of more than longest_real characters
     read_error, // reading failed; errno tells why
 };
 
+// What a read took. A fixed buffer, so that reading never needs memory.
 struct real_read {
-    read_status status = read_status::end;
     double value = 0.0;
-    std::string text; // the characters taken, at most longest_real + 1
+    std::size_t length = 0;                    // characters taken, at most longest_real + 1
+    std::array<char, longest_real + 2> text{}; // those characters, then a NUL
 };
 
-inline real_read read_real(std::istream& in)
+inline read_status read_real(std::istream& in, real_read& got)
 {
-    real_read got;
+    got.length = 0;
     // A failed read sets errno. libc++'s streams and C's stdin (under
     // std::cin) report it as the end of input, so errno is what tells.
     errno = 0;
     const std::istream::sentry skipped(in); // flushes the tied stream, skips white space
     std::streambuf& source = *in.rdbuf();
     int next = EOF;
-    // Takes `next` if it is one of `wanted`, as long as the number may grow.
-    const auto take = [&](std::string_view wanted) {
-        if (next == EOF || wanted.find(static_cast<char>(next)) == std::string_view::npos ||
-            got.text.size() > longest_real) {
+    // Takes `next` if it is `wanted`, as long as the number may grow.
+    const auto take = [&](bool wanted) {
+        if (!wanted || got.length > longest_real) {
             return false;
         }
-        got.text += static_cast<char>(next);
+        got.text[got.length++] = static_cast<char>(next);
         next = source.snextc();
         return true;
     };
     const auto take_digits = [&] {
         std::size_t count = 0;
-        while (take("0123456789")) {
+        while (take(next >= '0' && next <= '9')) {
             ++count;
         }
         return count;
@@ -73,52 +72,49 @@ inline real_read read_real(std::istream& in)
     bool valid = false;
     try { // libstdc++'s file streams throw where a read fails
         next = skipped ? source.sgetc() : EOF;
-        take("+-");
+        take(next == '+' || next == '-');
         std::size_t digits = take_digits();
-        if (take(".")) {
+        if (take(next == '.')) {
             digits += take_digits();
         }
         valid = digits > 0;
-        if (valid && take("eE")) {
-            take("+-");
+        if (valid && take(next == 'e' || next == 'E')) {
+            take(next == '+' || next == '-');
             valid = take_digits() > 0;
         }
     } catch (const std::ios_base::failure&) {
         in.setstate(std::ios::badbit);
         next = EOF;
     }
+    got.text[got.length] = '\0';
 
     if (next == EOF) {
         in.setstate(std::ios::eofbit);
         if (in.bad() || errno != 0) {
-            got.status = read_status::read_error;
-            return got;
+            return read_status::read_error;
         }
     }
-    if (got.text.size() > longest_real) {
-        got.status = read_status::too_long;
-        return got;
+    if (got.length > longest_real) {
+        return read_status::too_long;
     }
     if (!valid) {
-        got.status = got.text.empty() && next == EOF ? read_status::end : read_status::no_number;
-        return got;
+        return got.length == 0 && next == EOF ? read_status::end : read_status::no_number;
     }
 
 #if __cpp_lib_to_chars >= 201611L // floating-point from_chars, which libc++ 14 lacks
     // Several times faster than strtod. It takes no '+', and it refuses what
     // is too close to 0 for a double, which strtod reads as 0 or the nearest
     // subnormal.
-    const char* const first = got.text.data() + (got.text.starts_with('+') ? 1 : 0);
+    const char* const first = got.text.data() + (got.text[0] == '+' ? 1 : 0);
     const bool converted =
-        std::from_chars(first, got.text.data() + got.text.size(), got.value).ec == std::errc{};
+        std::from_chars(first, got.text.data() + got.length, got.value).ec == std::errc{};
 #else
     const bool converted = false;
 #endif
     if (!converted) {
-        got.value = std::strtod(got.text.c_str(), nullptr);
+        got.value = std::strtod(got.text.data(), nullptr);
     }
-    got.status = std::isinf(got.value) ? read_status::no_number : read_status::number;
-    return got;
+    return std::isinf(got.value) ? read_status::no_number : read_status::number;
 }
 
 } // namespace suite
