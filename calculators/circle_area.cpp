@@ -37,9 +37,10 @@ try {
         // Formatted as << formats a double, in a buffer of its own: the line
         // needs no memory, so it is shown even when none is left.
         std::array<char, 128> line{};
-        std::snprintf(line.data(), line.size(),
-                      "circle_area: the area of a circle of radius %g is too large to represent\n",
-                      radius.value);
+        static_cast<void>(std::snprintf(
+            line.data(), line.size(),
+            "circle_area: the area of a circle of radius %g is too large to represent\n",
+            radius.value));
         std::cerr << line.data();
         return EXIT_FAILURE;
     }

@@ -43,6 +43,24 @@ struct real_read {
     std::array<char, longest_real + 2> text{}; // those characters, then a NUL
 };
 
+// The value of the text of `got`, a number by the grammar above; infinite
+// when it is too large for a double.
+inline double value_of(const real_read& got)
+{
+#if __cpp_lib_to_chars >= 201611L // floating-point from_chars, which libc++ 14 lacks
+    // Several times faster than strtod. It takes no '+', and it refuses what
+    // is too close to 0 for a double, which strtod reads as 0 or the nearest
+    // subnormal.
+    double value = 0.0;
+    const char* const first = got.text.data() + (got.text[0] == '+' ? 1 : 0);
+    if (std::from_chars(first, got.text.data() + got.length, value).ec == std::errc{}) {
+        return value;
+    }
+#endif
+    return std::strtod(got.text.data(), nullptr);
+}
+
+// Reads the next real number of `in` into `got`, and says what it found.
 inline read_status read_real(std::istream& in, real_read& got)
 {
     got.length = 0;
@@ -90,30 +108,20 @@ inline read_status read_real(std::istream& in, real_read& got)
 
     if (next == EOF) {
         in.setstate(std::ios::eofbit);
-        if (in.bad() || errno != 0) {
-            return read_status::read_error;
-        }
+    }
+    if (next == EOF && (in.bad() || errno != 0)) {
+        return read_status::read_error;
     }
     if (got.length > longest_real) {
         return read_status::too_long;
     }
+    if (!valid && got.length == 0 && next == EOF) {
+        return read_status::end;
+    }
     if (!valid) {
-        return got.length == 0 && next == EOF ? read_status::end : read_status::no_number;
+        return read_status::no_number;
     }
-
-#if __cpp_lib_to_chars >= 201611L // floating-point from_chars, which libc++ 14 lacks
-    // Several times faster than strtod. It takes no '+', and it refuses what
-    // is too close to 0 for a double, which strtod reads as 0 or the nearest
-    // subnormal.
-    const char* const first = got.text.data() + (got.text[0] == '+' ? 1 : 0);
-    const bool converted =
-        std::from_chars(first, got.text.data() + got.length, got.value).ec == std::errc{};
-#else
-    const bool converted = false;
-#endif
-    if (!converted) {
-        got.value = std::strtod(got.text.data(), nullptr);
-    }
+    got.value = value_of(got);
     return std::isinf(got.value) ? read_status::no_number : read_status::number;
 }
 
