@@ -22,7 +22,7 @@ bool fails_now()
 {
     ++reads_seen;
     const char* const failing = std::getenv("SUITE_FAILING_READ");
-    return failing != nullptr && reads_seen >= std::atol(failing);
+    return failing != nullptr && reads_seen >= std::strtol(failing, nullptr, 10);
 }
 
 template <typename Function>
@@ -44,6 +44,8 @@ std::FILE* watch(std::FILE* file, const char* path)
 
 } // namespace
 
+// The C library's own declarations name the parameters with reserved names.
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
 extern "C" {
 
 std::FILE* fopen(const char* path, const char* mode)
@@ -80,3 +82,4 @@ std::size_t fread(void* buffer, std::size_t size, std::size_t count, std::FILE* 
 }
 
 } // extern "C"
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)

@@ -80,6 +80,24 @@ void write_files(const std::string& directory, const std::map<std::string, std::
     }
 }
 
+// The tests' own environment, with `changes` set over it.
+std::vector<std::string> environment_with(const std::map<std::string, std::string>& changes)
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        if (!changes.contains(entry.substr(0, entry.find('=')))) {
+            variables.push_back(entry);
+        }
+    }
+    for (const auto& [name, value] : changes) {
+        variables.push_back(name);
+        variables.back() += '=';
+        variables.back() += value;
+    }
+    return variables;
+}
+
 // Reads what is there without blocking; closes the descriptor at end of file.
 void drain(int& fd, std::string& sink)
 {
@@ -132,18 +150,17 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         fail("pipe2");
     }
 
+    // Standard input from a path: the pipe is left with no reader, so what is
+    // typed goes nowhere.
+    if (!options.stdin_path.empty()) {
+        ::close(in[0]);
+        in[0] = ::open((directory_ + "/" + options.stdin_path).c_str(), O_RDONLY | O_CLOEXEC);
+    }
+
     std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr};
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string entry = *variable;
-        if (!options.environment.contains(entry.substr(0, entry.find('=')))) {
-            variables.push_back(entry);
-        }
-    }
-    for (const auto& [name, value] : options.environment) {
-        variables.push_back(name + "=" + value);
-    }
+    std::vector<std::string> variables = environment_with(options.environment);
     std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
     for (auto& variable : variables) {
         envp.push_back(variable.data());
     }
@@ -163,13 +180,7 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         const int out_target =
             to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
         if (out_target < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
-            ::chdir(directory_.c_str()) != 0) {
-            ::_exit(126);
-        }
-        const int in_source = options.stdin_path.empty()
-                                  ? in[0]
-                                  : ::open(options.stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in_source < 0 || ::dup2(in_source, 0) < 0 || ::dup2(out_target, 1) < 0 ||
+            ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
             ::dup2(err[1], 2) < 0) {
             ::_exit(126);
         }
