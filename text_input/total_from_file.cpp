@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <new>
-#include <string>
 #include <string_view>
 #include <suite/read_real.hpp>
 
@@ -19,36 +19,47 @@ namespace {
 
 constexpr std::size_t longest_shown = 40;
 
-// `text` as a diagnostic quotes it: at most 40 characters, and every byte
-// outside printable ASCII escaped (\x1b), so nothing from the file may drive
-// the terminal.
-std::string in_quotes(std::string_view text)
+// `text` as a diagnostic quotes it, then a NUL: at most 40 characters, and
+// every byte outside printable ASCII escaped (\x1b), so nothing from the file
+// may drive the terminal.
+std::array<char, 4 * longest_shown + 8> in_quotes(std::string_view text)
 {
     constexpr std::string_view hex_digits = "0123456789abcdef";
-    std::string shown = "\"";
+    std::array<char, 4 * longest_shown + 8> shown{};
+    std::size_t at = 0;
+    shown[at++] = '"';
     for (const char c : text.substr(0, longest_shown)) {
         const auto byte = static_cast<unsigned char>(c);
         if (std::isprint(byte) != 0) { // 0x20 to 0x7e: no locale is set
-            shown += c;
+            shown[at++] = c;
         } else {
-            shown += "\\x";
-            shown += hex_digits[byte / 16];
-            shown += hex_digits[byte % 16];
+            for (const char escaped : {'\\', 'x', hex_digits[byte / 16], hex_digits[byte % 16]}) {
+                shown[at++] = escaped;
+            }
         }
     }
-    return shown + (text.size() > longest_shown ? "...\"" : "\"");
+    std::memcpy(&shown[at], text.size() > longest_shown ? "...\"" : "\"", 5);
+    return shown;
 }
 
 } // namespace
 
 int main()
 try {
+    // The file's buffer and every diagnostic are fixed arrays: past its start
+    // the program needs no memory, so running out of it cannot stop the run.
+    std::array<char, 8192> buffer{};
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(buffer.data(), buffer.size());
     // Read as bytes: no system may take one of them (0x1a on Windows) for the
     // end of the file.
-    std::ifstream file("numbers.txt", std::ios::binary);
+    file.open("numbers.txt", std::ios::binary);
+    std::array<char, 256> line{};
     if (!file.is_open()) {
-        std::cerr << "total_from_file: cannot open numbers.txt: " +
-                         std::string(std::strerror(errno)) + "\n";
+        static_cast<void>(std::snprintf(line.data(), line.size(),
+                                        "total_from_file: cannot open numbers.txt: %s\n",
+                                        std::strerror(errno)));
+        std::cerr << line.data();
         return EXIT_FAILURE;
     }
 
@@ -70,26 +81,32 @@ try {
         return EXIT_FAILURE;
     }
 
-    std::string problem; // why the listing ends without a total, if it does
+    // Why the listing ends without a total, if it does.
     if (status == suite::read_status::read_error) {
-        problem = "cannot read numbers.txt: " + std::string(std::strerror(errno));
+        static_cast<void>(std::snprintf(line.data(), line.size(),
+                                        "total_from_file: cannot read numbers.txt: %s\n",
+                                        std::strerror(errno)));
     } else if (status == suite::read_status::too_long) {
-        problem = "a number longer than 4096 characters in numbers.txt: " +
-                  in_quotes({number.text.data(), number.length});
+        static_cast<void>(std::snprintf(
+            line.data(), line.size(),
+            "total_from_file: a number longer than 4096 characters in numbers.txt: %s\n",
+            in_quotes({number.text.data(), number.length}).data()));
     } else if (status == suite::read_status::no_number) {
         // The text taken, and the rest of its word as far as it is shown.
-        std::string word(number.text.data(), number.length);
-        for (int c = file.peek(); word.size() <= longest_shown && c != EOF && std::isspace(c) == 0;
-             c = file.peek()) {
-            word += static_cast<char>(file.get());
+        for (int c = file.peek();
+             number.length <= longest_shown && c != EOF && std::isspace(c) == 0; c = file.peek()) {
+            number.text[number.length++] = static_cast<char>(file.get());
         }
-        problem = "not a number in numbers.txt: " + in_quotes(word);
+        static_cast<void>(std::snprintf(line.data(), line.size(),
+                                        "total_from_file: not a number in numbers.txt: %s\n",
+                                        in_quotes({number.text.data(), number.length}).data()));
     } else if (!std::isfinite(total)) {
-        problem = "the total is too large to represent";
+        static_cast<void>(std::snprintf(line.data(), line.size(),
+                                        "total_from_file: the total is too large to represent\n"));
     }
-    if (!problem.empty()) {
+    if (line[0] != '\0') {
         std::cout << std::endl;
-        std::cerr << "total_from_file: " + problem + "\n";
+        std::cerr << line.data();
         return EXIT_FAILURE;
     }
 
