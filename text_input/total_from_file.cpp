@@ -38,7 +38,9 @@ std::array<char, 4 * longest_shown + 8> in_quotes(std::string_view text)
             }
         }
     }
-    std::memcpy(&shown[at], text.size() > longest_shown ? "...\"" : "\"", 5);
+    for (const char c : std::string_view(text.size() > longest_shown ? "...\"" : "\"")) {
+        shown[at++] = c;
+    }
     return shown;
 }
 
