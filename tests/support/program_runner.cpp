@@ -2,6 +2,7 @@
 
 #include "program_runner.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -159,12 +160,9 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
 
     std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr};
     std::vector<std::string> variables = environment_with(options.environment);
-    std::vector<char*> envp;
-    envp.reserve(variables.size() + 1);
-    for (auto& variable : variables) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> envp(variables.size() + 1, nullptr); // ended by a null pointer
+    std::transform(variables.begin(), variables.end(), envp.begin(),
+                   [](std::string& variable) { return variable.data(); });
     pid_ = ::fork();
     if (pid_ < 0) {
         fail("fork");
