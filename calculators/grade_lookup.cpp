@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <suite/read_real.hpp>
 
 namespace {
 
@@ -27,18 +29,33 @@ char grade_of(double score)
 
 int main()
 {
+    // Memory that runs out ends the program by the failure rule, wherever it
+    // runs out: in a read, a stream's buffer or a diagnostic.
+    std::set_new_handler([] {
+        std::cerr << "grade_lookup: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
     std::cout << "Enter a score: " << std::flush;
     if (!std::cout) {
         std::cerr << "grade_lookup: cannot write to standard output\n";
         return EXIT_FAILURE;
     }
-    double score = 0.0;
-    if (!(std::cin >> score)) {
+    suite::real_read score;
+    const suite::read_status status = suite::read_real(std::cin, score);
+    if (status == suite::read_status::read_error) {
+        std::cerr << "grade_lookup: cannot read standard input\n";
+        return EXIT_FAILURE;
+    }
+    if (status == suite::read_status::too_long) {
+        std::cerr << "grade_lookup: a number longer than 4096 characters for the score\n";
+        return EXIT_FAILURE;
+    }
+    if (status != suite::read_status::number) {
         std::cerr << "grade_lookup: expected a real number for the score\n";
         return EXIT_FAILURE;
     }
 
-    std::cout << "The grade is " << grade_of(score) << std::endl;
+    std::cout << "The grade is " << grade_of(score.value) << std::endl;
 
     if (!std::cout) {
         std::cerr << "grade_lookup: cannot write to standard output\n";

@@ -3,6 +3,8 @@
 #include "cases.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -375,8 +377,7 @@ TEST_P(unreadable_input, is_named_as_a_read_error)
         GTEST_SKIP() << "a directory as standard input is a POSIX notion";
     }
     const auto& row = GetParam();
-    const std::string directory = std::filesystem::temp_directory_path().string();
-    expect_result(run_program(row.program, {.stdin_path = directory}), row);
+    expect_result(run_program(row.program, {.stdin_path = "."}), row);
 }
 
 INSTANTIATE_TEST_SUITE_P(readers, unreadable_input, testing::ValuesIn(unreadable_input_cases()),
@@ -435,7 +436,10 @@ TEST_P(tight_memory, never_ends_the_program_by_a_signal)
             fails = middle;
         }
     }
+    // Memory that ran out, in the program's words or in the system's reason
+    // for a call that failed for want of it.
     const std::string out_of_memory = row.program + ": out of memory\n";
+    const std::string no_memory_reason = std::string(": ") + std::strerror(ENOMEM) + "\n";
     for (std::size_t limit = completes - std::min(completes, std::size_t{1} << 20);
          limit < completes; limit += page) {
         SCOPED_TRACE("address space capped at " + std::to_string(limit) + " bytes");
@@ -444,7 +448,9 @@ TEST_P(tight_memory, never_ends_the_program_by_a_signal)
         EXPECT_LT(got.status, 128) << got.err;
         // The loader's own complaints do not start with the program's name.
         if (got.status == 1 && got.err.starts_with(row.program + ": ")) {
-            EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(out_of_memory)) << got.err;
+            EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(out_of_memory) ||
+                        got.err.ends_with(no_memory_reason))
+                << got.err;
         }
     }
 }

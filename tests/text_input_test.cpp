@@ -2,6 +2,8 @@
 
 #include "cases.hpp"
 
+#include <cstdlib>
+
 namespace suite_test {
 namespace {
 
@@ -10,7 +12,8 @@ std::string not_a_number(const std::string& text)
     return "total_from_file: not a number in numbers.txt: \"" + text + "\"\n";
 }
 
-const std::string too_long = "total_from_file: a word longer than 4096 characters in numbers.txt: ";
+const std::string too_long =
+    "total_from_file: a number longer than 4096 characters in numbers.txt: ";
 const std::string total_too_large = "total_from_file: the total is too large to represent\n";
 
 // The file that total_from_file reads, as the build names it.
@@ -75,9 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
              .err = too_long + "\"" + std::string(40, '0') + "...\"\n",
              .status = 1,
              .files = numbers_txt("1 " + std::string(4096, '0') + "1 2")},
+            // A number ends at the first character that cannot continue it.
             {.name = "long_word_starting_with_a_number",
-             .out = "2 \n",
-             .err = too_long + "\"1" + std::string(39, 'x') + "...\"\n",
+             .out = "2 1 \n",
+             .err = not_a_number(std::string(40, 'x') + "..."),
              .status = 1,
              .files = numbers_txt("2 1" + std::string(4096, 'x'))},
             {.name = "long_letters_are_not_a_number",
@@ -240,10 +244,41 @@ INSTANTIATE_TEST_SUITE_P(
              .err = not_a_number(repeated("\\x00", 40) + "..."),
              .status = 1,
              .files = {{numbers_file + "@", "/dev/zero"}}},
+            // The file is read as bytes: 0x1a is text, never the end of the
+            // file, and a carriage return is white space.
+            {.name = "substitute_byte_is_text",
+             .out = "1 2 \n",
+             .err = not_a_number("\\x1a"),
+             .status = 1,
+             .files = numbers_txt("1 2\x1a 3")},
+            {.name = "carriage_return_line_ends",
+             .out = totalled("1 2.5 -3 ", "0.5"),
+             .files = numbers_txt("1\r\n2.5\r\n-3\r\n")},
+            {.name = "upper_hex_is_not_read",
+             .out = "0 \n",
+             .err = not_a_number("X5A"),
+             .status = 1,
+             .files = numbers_txt("0X5A")},
+            {.name = "exponent_without_digits_then_letter",
+             .out = "\n",
+             .err = not_a_number("5ex"),
+             .status = 1,
+             .files = numbers_txt("5ex")},
+            {.name = "infinity_spelled_out",
+             .out = "2 \n",
+             .err = not_a_number("-infinity"),
+             .status = 1,
+             .files = numbers_txt("2 -infinity")},
+            {.name = "not_a_number_with_payload",
+             .out = "\n",
+             .err = not_a_number("nan(1)"),
+             .status = 1,
+             .files = numbers_txt("nan(1)")},
             {.name = "missing",
              .err = "total_from_file: cannot open numbers.txt: No such file or directory\n",
              .status = 1},
             // Windows opens no directory as a file.
+            // A file that cannot be read at all leaves standard output empty.
             {.name = "directory",
              .err = target_windows ? "total_from_file: cannot open numbers.txt: Permission denied\n"
                                    : "total_from_file: cannot read numbers.txt: Is a directory\n",
@@ -300,6 +335,48 @@ INSTANTIATE_TEST_SUITE_P(text_input, interactive,
                                                   .steps = {{first_city_prompt, "New York\n"},
                                                             {city_prompts, "Boston\n"}}}),
                          testing::PrintToStringParamName());
+
+// numbers.txt fails to read part-way, through tests/read_error_shim.cpp: what
+// was listed stays, then a line end and the reason, and no total.
+TEST(total_from_file_read_error, is_never_taken_for_the_end_of_the_file)
+{
+#ifndef SUITE_READ_ERROR_SHIM
+    GTEST_SKIP() << "the programs are linked statically or built for another machine, so "
+                    "LD_PRELOAD cannot reach their reads";
+#else
+    struct failing_file {
+        std::string name;
+        std::string content;
+        int failing_read; // the first read of numbers.txt that fails
+        std::string out;
+    };
+    const std::vector<failing_file> rows{
+        {"first_read", "1 2 3", 1, ""},
+        // The second read would find the end: the 3 it would have ended is lost.
+        {"read_after_the_last_number", "1 2 3", 2, "1 2 \n"},
+        // The first read takes a buffer of blanks, whatever the library's size.
+        {"read_after_a_full_buffer", std::string("1") + std::string(20000, ' ') + "2", 2, "1 \n"},
+    };
+    // Under AddressSanitizer the shim comes before its runtime, which the
+    // runtime must be told to accept.
+    std::string sanitizer_options = "verify_asan_link_order=0";
+    if (const char* const inherited = std::getenv("ASAN_OPTIONS")) {
+        sanitizer_options.insert(0, std::string(inherited) + ":");
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const run_result got =
+            run_program("total_from_file",
+                        {.files = numbers_txt(row.content),
+                         .environment = {{"LD_PRELOAD", SUITE_READ_ERROR_SHIM},
+                                         {"SUITE_FAILING_READ", std::to_string(row.failing_read)},
+                                         {"ASAN_OPTIONS", sanitizer_options}}});
+        expect_result(got, {.out = row.out,
+                            .err = "total_from_file: cannot read numbers.txt: Input/output error\n",
+                            .status = 1});
+    }
+#endif
+}
 
 } // namespace
 } // namespace suite_test

@@ -82,6 +82,24 @@ void write_files(const std::string& directory, const std::map<std::string, std::
     }
 }
 
+// The tests' own environment, with `changes` set over it.
+std::vector<std::string> environment_with(const std::map<std::string, std::string>& changes)
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        if (!changes.contains(entry.substr(0, entry.find('=')))) {
+            variables.push_back(entry);
+        }
+    }
+    for (const auto& [name, value] : changes) {
+        variables.push_back(name);
+        variables.back() += '=';
+        variables.back() += value;
+    }
+    return variables;
+}
+
 // Reads what is there without blocking; closes the descriptor at end of file.
 void drain(int& fd, std::string& sink)
 {
@@ -173,7 +191,6 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     const bool memory_capped = options.address_space_limit.has_value();
     const rlimit address_space{options.address_space_limit.value_or(0),
                                options.address_space_limit.value_or(0)};
-    const std::string& stdin_path = options.stdin_path;
 
     const std::vector<std::string> command = command_line(program);
     std::array<int, 2> in{};
@@ -185,9 +202,20 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         fail("pipe2");
     }
 
+    // Standard input from a path: the pipe is left with no reader, so what is
+    // typed goes nowhere.
+    if (!options.stdin_path.empty()) {
+        ::close(in[0]);
+        in[0] = ::open((directory_ + "/" + options.stdin_path).c_str(), O_RDONLY | O_CLOEXEC);
+    }
+
     std::vector<char*> argv(command.size() + 1, nullptr);
     std::transform(command.begin(), command.end(), argv.begin(),
                    [](const std::string& word) { return const_cast<char*>(word.c_str()); });
+    std::vector<std::string> variables = environment_with(options.environment);
+    std::vector<char*> envp(variables.size() + 1, nullptr); // ended by a null pointer
+    std::transform(variables.begin(), variables.end(), envp.begin(),
+                   [](std::string& variable) { return variable.data(); });
     pid_ = ::fork();
     if (pid_ < 0) {
         fail("fork");
@@ -202,16 +230,14 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         }
         const int out_target =
             to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-        const int in_source =
-            stdin_path.empty() ? in[0] : ::open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (out_target < 0 || in_source < 0 ||
+        if (out_target < 0 || in[0] < 0 ||
             (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
             (memory_capped && ::setrlimit(RLIMIT_AS, &address_space) != 0) ||
-            ::chdir(directory_.c_str()) != 0 || ::dup2(in_source, 0) < 0 ||
+            ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 ||
             ::dup2(out_target, 1) < 0 || ::dup2(err[1], 2) < 0) {
             ::_exit(126);
         }
-        ::execve(argv[0], argv.data(), environ);
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
 

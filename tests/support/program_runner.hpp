@@ -40,9 +40,11 @@ struct run_options {
     // When set, standard output goes to a file that takes at most this many
     // bytes: a write past them fails (EFBIG), as on a disk that fills up.
     std::optional<std::size_t> stdout_limit{};
-    // When set, standard input is read from this path instead of a pipe (a
-    // directory makes every read fail).
+    // When set, standard input is this path, opened for reading in the working
+    // directory ("." gives a directory, whose read fails), instead of a pipe.
     std::string stdin_path{};
+    // Set in the program's environment, over what it inherits from the tests.
+    std::map<std::string, std::string> environment{};
     // When set, the program's address space is capped at this many bytes, so
     // that its memory runs out.
     std::optional<std::size_t> address_space_limit{};
