@@ -406,52 +406,68 @@ TEST(city_order_memory, that_runs_out_in_a_long_line_is_named)
 
 class tight_memory : public testing::TestWithParam<run_case> {};
 
-// Under every address-space limit at which the loader can start it, the
-// program ends by itself: its run completes, or it fails by the rule, with its
-// usual diagnostic or one that says the memory ran out. The limits that
-// matter lie just below the least one at which the run completes, where the
-// loader fits and the heap does not; that least limit is found by bisection,
-// and every page of the mebibyte below it is tried.
-TEST_P(tight_memory, never_ends_the_program_by_a_signal)
+constexpr std::size_t page = 4096;
+
+run_result run_with_address_space(const run_case& row, std::size_t limit)
 {
-    if (!address_space_limits_apply()) {
-        GTEST_SKIP() << "no address-space limit reaches the program alone in this build";
-    }
-    const auto& row = GetParam();
-    const auto run_under = [&](std::size_t limit) {
-        return run_program(row.program,
-                           {.input = row.input, .files = row.files, .address_space_limit = limit});
-    };
-    constexpr std::size_t page = 4096;
+    return run_program(row.program,
+                       {.input = row.input, .files = row.files, .address_space_limit = limit});
+}
+
+// The least address-space limit, to the page, under which the row's run
+// completes as it does unlimited, found by bisection.
+std::size_t least_limit_for(const run_case& row, const run_result& unlimited)
+{
     std::size_t fails = std::size_t{1} << 20; // too little for any program to load
     std::size_t completes = std::size_t{1} << 30;
-    const run_result unlimited = run_under(completes);
-    ASSERT_EQ(unlimited.status, row.status);
     while (completes - fails > page) {
         const std::size_t middle = (fails + completes) / 2 / page * page;
-        const run_result got = run_under(middle);
+        const run_result got = run_with_address_space(row, middle);
         if (got.status == unlimited.status && got.out == unlimited.out) {
             completes = middle;
         } else {
             fails = middle;
         }
     }
-    // Memory that ran out, in the program's words or in the system's reason
-    // for a call that failed for want of it.
+    return completes;
+}
+
+// A run under a tight limit ended by itself, and if it failed by the rule, with
+// its usual diagnostic or one that says the memory ran out.
+void expect_end_by_the_rule(const run_case& row, const run_result& got, const run_result& unlimited)
+{
     const std::string out_of_memory = row.program + ": out of memory\n";
     const std::string no_memory_reason = std::string(": ") + std::strerror(ENOMEM) + "\n";
-    for (std::size_t limit = completes - std::min(completes, std::size_t{1} << 20);
-         limit < completes; limit += page) {
+    EXPECT_FALSE(got.timed_out);
+    EXPECT_LT(got.status, 128) << got.err;
+    // The loader's own complaints do not start with the program's name.
+    if (got.status == 1 && got.err.starts_with(row.program + ": ")) {
+        EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(out_of_memory) ||
+                    got.err.ends_with(no_memory_reason))
+            << got.err;
+    }
+}
+
+// Under every address-space limit at which the loader can start it, the
+// program ends by itself: its run completes, or it fails by the rule, with its
+// usual diagnostic or one that says the memory ran out (in its own words, or
+// the system's reason for a call that failed for want of it). The limits that
+// matter lie just below the least one at which the run completes, where the
+// loader fits and the heap does not: every page of the mebibyte below it is
+// tried.
+TEST_P(tight_memory, never_ends_the_program_by_a_signal)
+{
+    if (!address_space_limits_apply()) {
+        GTEST_SKIP() << "no address-space limit reaches the program alone in this build";
+    }
+    const auto& row = GetParam();
+    const run_result unlimited = run_with_address_space(row, std::size_t{1} << 30);
+    ASSERT_EQ(unlimited.status, row.status);
+    const std::size_t least = least_limit_for(row, unlimited);
+    for (std::size_t limit = least - std::min(least, std::size_t{1} << 20); limit < least;
+         limit += page) {
         SCOPED_TRACE("address space capped at " + std::to_string(limit) + " bytes");
-        const run_result got = run_under(limit);
-        EXPECT_FALSE(got.timed_out);
-        EXPECT_LT(got.status, 128) << got.err;
-        // The loader's own complaints do not start with the program's name.
-        if (got.status == 1 && got.err.starts_with(row.program + ": ")) {
-            EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(out_of_memory) ||
-                        got.err.ends_with(no_memory_reason))
-                << got.err;
-        }
+        expect_end_by_the_rule(row, run_with_address_space(row, limit), unlimited);
     }
 }
 
