@@ -230,11 +230,10 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         }
         const int out_target =
             to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-        if (out_target < 0 || in[0] < 0 ||
-            (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
+        if (out_target < 0 || in[0] < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
             (memory_capped && ::setrlimit(RLIMIT_AS, &address_space) != 0) ||
-            ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 ||
-            ::dup2(out_target, 1) < 0 || ::dup2(err[1], 2) < 0) {
+            ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
+            ::dup2(err[1], 2) < 0) {
             ::_exit(126);
         }
         ::execve(argv[0], argv.data(), envp.data());
