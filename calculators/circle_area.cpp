@@ -1,20 +1,14 @@
 // circle_area: asks for a radius and shows the area of that circle.
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <new>
-#include <sstream>
 #include <suite/read_real.hpp>
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
-    std::set_new_handler([] {
-        std::cerr << "circle_area: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
     const double pi = 3.14159;
 
     std::cout << "Enter a radius: " << std::flush;
@@ -39,11 +33,14 @@ int main()
 
     const double area = radius.value * radius.value * pi;
     if (!std::isfinite(area)) {
-        // The whole line first, so that it reaches standard error in one write.
-        std::ostringstream line;
-        line << "circle_area: the area of a circle of radius " << radius.value
-             << " is too large to represent\n";
-        std::cerr << line.str();
+        // The whole line in a buffer of its own first: it goes out in one write,
+        // and needs no memory.
+        std::array<char, 128> line{};
+        static_cast<void>(std::snprintf(
+            line.data(), line.size(),
+            "circle_area: the area of a circle of radius %g is too large to represent\n",
+            radius.value));
+        std::cerr << line.data();
         return EXIT_FAILURE;
     }
 

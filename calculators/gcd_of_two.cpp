@@ -2,11 +2,10 @@
 // common divisor, found by trying every candidate in turn.
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <new>
-#include <string>
 
 namespace {
 
@@ -30,12 +29,6 @@ int greatest_common_divisor(int first, int second)
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
-    std::set_new_handler([] {
-        std::cerr << "gcd_of_two: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
     std::cout << "Enter first integer: " << std::flush;
     if (!std::cout) {
         std::cerr << "gcd_of_two: cannot write to standard output\n";
@@ -63,8 +56,13 @@ int main()
         return EXIT_FAILURE;
     }
     if (first < 1 || second < 1) {
-        std::cerr << "gcd_of_two: both numbers must be positive, got " + std::to_string(first) +
-                         " and " + std::to_string(second) + '\n';
+        // The whole line in a buffer of its own first: it goes out in one write,
+        // and needs no memory.
+        std::array<char, 128> line{};
+        static_cast<void>(std::snprintf(
+            line.data(), line.size(), "gcd_of_two: both numbers must be positive, got %d and %d\n",
+            first, second));
+        std::cerr << line.data();
         return EXIT_FAILURE;
     }
 

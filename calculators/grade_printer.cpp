@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <new>
 #include <suite/read_real.hpp>
 
 namespace {
@@ -27,12 +26,6 @@ void print_grade(double score)
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
-    std::set_new_handler([] {
-        std::cerr << "grade_printer: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
     std::cout << "Enter a score: " << std::flush;
     if (!std::cout) {
         std::cerr << "grade_printer: cannot write to standard output\n";

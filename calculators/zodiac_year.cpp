@@ -4,18 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <new>
-#include <string>
 #include <string_view>
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
-    std::set_new_handler([] {
-        std::cerr << "zodiac_year: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
     // Indexed by the year's remainder modulo 12; year 0 is a monkey year.
     constexpr std::array<std::string_view, 12> animals{"monkey", "rooster", "dog",   "pig",
                                                        "rat",    "ox",      "tiger", "rabbit",
@@ -39,7 +31,12 @@ int main()
     // a multiple of 12 falls outside the table.
     const int position = year % 12;
     if (position < 0) {
-        std::cerr << "zodiac_year: no animal for the year " + std::to_string(year) + '\n';
+        // The whole line in a buffer of its own first: it goes out in one write,
+        // and needs no memory.
+        std::array<char, 128> line{};
+        static_cast<void>(std::snprintf(line.data(), line.size(),
+                                        "zodiac_year: no animal for the year %d\n", year));
+        std::cerr << line.data();
         return EXIT_FAILURE;
     }
 

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
-#include <new>
-#include <string>
 
 namespace {
 
@@ -28,12 +26,6 @@ void print_row(const grid_row& numbers)
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
-    std::set_new_handler([] {
-        std::cerr << "guess_birthday: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
     using grid = std::array<grid_row, 4>; // four rows of four
     // Set s holds the days whose bit s - 1 is set; its first number is that bit.
     constexpr std::array<grid, 5> birthday_sets{{
@@ -60,10 +52,17 @@ int main()
 
         char answer = 0;
         if (!(std::cin >> answer)) {
-            std::cerr << (std::ferror(stdin) != 0
-                              ? "guess_birthday: cannot read standard input\n"
-                              : "guess_birthday: expected an answer for set " +
-                                    std::to_string(set_number) + ", got end of input\n");
+            if (std::ferror(stdin) != 0) {
+                std::cerr << "guess_birthday: cannot read standard input\n";
+                return EXIT_FAILURE;
+            }
+            // The whole line in a buffer of its own first: it goes out in one write,
+            // and needs no memory.
+            std::array<char, 128> line{};
+            static_cast<void>(std::snprintf(
+                line.data(), line.size(),
+                "guess_birthday: expected an answer for set %d, got end of input\n", set_number));
+            std::cerr << line.data();
             return EXIT_FAILURE;
         }
         if (answer == 'Y' || answer == 'y') {

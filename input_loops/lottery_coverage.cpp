@@ -7,12 +7,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
-#include <string>
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
+    // The stream buffers below are its one use of memory: if there is none
+    // for them, the program fails by the rule rather than by a signal.
     std::set_new_handler([] {
         std::cerr << "lottery_coverage: out of memory\n";
         std::exit(EXIT_FAILURE);
@@ -31,8 +30,13 @@ int main()
     int number = 0;
     while (std::cin >> number && number != 0) {
         if (number < lowest || number > highest) {
-            std::cerr << "lottery_coverage: ignored " + std::to_string(number) + ": not between " +
-                             std::to_string(lowest) + " and " + std::to_string(highest) + '\n';
+            // The whole line in a buffer of its own first: it goes out in one write,
+            // and needs no memory.
+            std::array<char, 128> line{};
+            static_cast<void>(std::snprintf(line.data(), line.size(),
+                                            "lottery_coverage: ignored %d: not between %d and %d\n",
+                                            number, lowest, highest));
+            std::cerr << line.data();
             continue;
         }
         covered[static_cast<std::size_t>(number - lowest)] = true;

@@ -7,11 +7,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
-#include <new>
 #include <numeric>
 #include <optional>
 #include <span>
-#include <string>
 
 namespace {
 
@@ -38,12 +36,6 @@ std::optional<int> sum_matrix(std::span<const row> matrix, int row_count)
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
-    std::set_new_handler([] {
-        std::cerr << "matrix_sum: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
     constexpr int row_count = 3;
     std::array<row, row_count> matrix{};
 
@@ -55,11 +47,18 @@ int main()
     for (row& elements : matrix) {
         for (int& element : elements) {
             if (!(std::cin >> element)) {
-                std::cerr << (std::ferror(stdin) != 0
-                                  ? "matrix_sum: cannot read standard input\n"
-                                  : "matrix_sum: expected " +
-                                        std::to_string(row_count * column_count) +
-                                        " whole numbers from -2147483648 to 2147483647\n");
+                if (std::ferror(stdin) != 0) {
+                    std::cerr << "matrix_sum: cannot read standard input\n";
+                    return EXIT_FAILURE;
+                }
+                // The whole line in a buffer of its own first: it goes out in one write,
+                // and needs no memory.
+                std::array<char, 128> line{};
+                static_cast<void>(std::snprintf(
+                    line.data(), line.size(),
+                    "matrix_sum: expected %d whole numbers from -2147483648 to 2147483647\n",
+                    row_count * column_count));
+                std::cerr << line.data();
                 return EXIT_FAILURE;
             }
         }

@@ -9,8 +9,8 @@
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
+    // The stream buffers below are its one use of memory: if there is none
+    // for them, the program fails by the rule rather than by a signal.
     std::set_new_handler([] {
         std::cerr << "sentinel_sum: out of memory\n";
         std::exit(EXIT_FAILURE);

@@ -9,8 +9,8 @@
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
+    // A line too long for the memory left fails by the rule, neither by a
+    // signal nor as if the input had ended.
     std::set_new_handler([] {
         std::cerr << "city_order: out of memory\n";
         std::exit(EXIT_FAILURE);

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <new>
 #include <string_view>
 #include <suite/read_real.hpp>
 
@@ -48,12 +47,6 @@ std::array<char, 4 * longest_shown + 8> in_quotes(std::string_view text)
 
 int main()
 {
-    // Memory that runs out ends the program by the failure rule, wherever it
-    // runs out: in a read, a stream's buffer or a diagnostic.
-    std::set_new_handler([] {
-        std::cerr << "total_from_file: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
     // The file's buffer and every diagnostic are fixed arrays: past its start
     // the program needs no memory, so running out of it cannot stop the run.
     std::array<char, 8192> buffer{};
