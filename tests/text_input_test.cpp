@@ -336,6 +336,19 @@ INSTANTIATE_TEST_SUITE_P(text_input, interactive,
                                                             {city_prompts, "Boston\n"}}}),
                          testing::PrintToStringParamName());
 
+// A listing longer than the output buffer meets the full disk before the
+// total: the program reports the failed write there and stops.
+TEST(total_from_file_full_disk, stops_a_long_listing)
+{
+    if (target_windows) {
+        GTEST_SKIP() << "/dev/full is a POSIX notion";
+    }
+    const run_result got =
+        run_program("total_from_file",
+                    {.files = numbers_txt(numbers(1, 20000, " ")), .stdout_path = "/dev/full"});
+    expect_result(got, {.err = write_error("total_from_file"), .status = 1});
+}
+
 // numbers.txt fails to read part-way, through tests/read_error_shim.cpp: what
 // was listed stays, then a line end and the reason, and no total.
 TEST(total_from_file_read_error, is_never_taken_for_the_end_of_the_file)
