@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <suite/read_real.hpp>
 
@@ -47,8 +48,14 @@ std::array<char, 4 * longest_shown + 8> in_quotes(std::string_view text)
 
 int main()
 {
-    // The file's buffer and every diagnostic are fixed arrays: past its start
-    // the program needs no memory, so running out of it cannot stop the run.
+    // libc++'s file stream takes memory for its buffers all the same: if
+    // there is none, the program fails by the rule rather than by a signal.
+    std::set_new_handler([] {
+        std::cerr << "total_from_file: out of memory\n";
+        std::exit(EXIT_FAILURE);
+    });
+    // The file's buffer and every diagnostic are fixed arrays: reading and
+    // reporting need no memory of their own.
     std::array<char, 8192> buffer{};
     std::ifstream file;
     file.rdbuf()->pubsetbuf(buffer.data(), buffer.size());
