@@ -440,8 +440,9 @@ void expect_end_by_the_rule(const run_case& row, const run_result& got, const ru
     const std::string no_memory_reason = std::string(": ") + std::strerror(ENOMEM) + "\n";
     EXPECT_FALSE(got.timed_out);
     EXPECT_LT(got.status, 128) << got.err;
-    // The loader's own complaints do not start with the program's name.
-    if (got.status == 1 && got.err.starts_with(row.program + ": ")) {
+    // The loader's own complaints start with the program's path, or with no
+    // name at all: a line that starts with the name is the program's.
+    if (got.status == 1 && got.err.starts_with(row.program)) {
         EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(out_of_memory) ||
                     got.err.ends_with(no_memory_reason))
             << got.err;
