@@ -2,10 +2,8 @@
 // common divisor, found by trying every candidate in turn.
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
+#include <suite/readers.hpp>
 
 namespace {
 
@@ -29,49 +27,17 @@ int greatest_common_divisor(int first, int second)
 
 int main()
 {
-    std::cout << "Enter first integer: " << std::flush;
-    if (!std::cout) {
-        std::cerr << "gcd_of_two: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    int first = 0;
-    if (!(std::cin >> first)) {
-        std::cerr << (std::ferror(stdin) != 0
-                          ? "gcd_of_two: cannot read standard input\n"
-                          : "gcd_of_two: expected a whole number from -2147483648 to 2147483647 "
-                            "for the first integer\n");
-        return EXIT_FAILURE;
-    }
-    std::cout << "Enter second integer: " << std::flush;
-    if (!std::cout) {
-        std::cerr << "gcd_of_two: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    int second = 0;
-    if (!(std::cin >> second)) {
-        std::cerr << (std::ferror(stdin) != 0
-                          ? "gcd_of_two: cannot read standard input\n"
-                          : "gcd_of_two: expected a whole number from -2147483648 to 2147483647 "
-                            "for the second integer\n");
-        return EXIT_FAILURE;
-    }
+    suite::prompt("Enter first integer: ");
+    const int first = suite::whole_entry("for the first integer");
+    suite::prompt("Enter second integer: ");
+    const int second = suite::whole_entry("for the second integer");
     if (first < 1 || second < 1) {
-        // The whole line in a buffer of its own first: it goes out in one write,
-        // and needs no memory.
-        std::array<char, 128> line{};
-        static_cast<void>(std::snprintf(
-            line.data(), line.size(), "gcd_of_two: both numbers must be positive, got %d and %d\n",
-            first, second));
-        std::cerr << line.data();
-        return EXIT_FAILURE;
+        suite::fail(suite::message{"both numbers must be positive, got "} << first << " and "
+                                                                          << second);
     }
 
     std::cout << "The greatest common divisor for " << first << " and " << second << " is "
               << greatest_common_divisor(first, second) << std::endl;
 
-    if (!std::cout) {
-        std::cerr << "gcd_of_two: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

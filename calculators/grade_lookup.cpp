@@ -1,9 +1,8 @@
 // grade_lookup: asks for a score and shows its letter grade; the helper only
 // finds the letter, and the caller writes it.
 
-#include <cstdlib>
 #include <iostream>
-#include <suite/read_real.hpp>
+#include <suite/readers.hpp>
 
 namespace {
 
@@ -28,31 +27,10 @@ char grade_of(double score)
 
 int main()
 {
-    std::cout << "Enter a score: " << std::flush;
-    if (!std::cout) {
-        std::cerr << "grade_lookup: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    suite::real_read score;
-    const suite::read_status status = suite::read_real(std::cin, score);
-    if (status == suite::read_status::read_error) {
-        std::cerr << "grade_lookup: cannot read standard input\n";
-        return EXIT_FAILURE;
-    }
-    if (status == suite::read_status::too_long) {
-        std::cerr << "grade_lookup: a number longer than 4096 characters for the score\n";
-        return EXIT_FAILURE;
-    }
-    if (status != suite::read_status::number) {
-        std::cerr << "grade_lookup: expected a real number for the score\n";
-        return EXIT_FAILURE;
-    }
+    suite::prompt("Enter a score: ");
+    const double score = suite::real_entry("for the score");
 
-    std::cout << "The grade is " << grade_of(score.value) << std::endl;
+    std::cout << "The grade is " << grade_of(score) << std::endl;
 
-    if (!std::cout) {
-        std::cerr << "grade_lookup: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

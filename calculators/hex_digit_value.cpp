@@ -1,23 +1,12 @@
 // hex_digit_value: asks for one hexadecimal digit and shows its decimal value.
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
+#include <suite/readers.hpp>
 
 int main()
 {
-    std::cout << "Enter a hex digit: " << std::flush;
-    if (!std::cout) {
-        std::cerr << "hex_digit_value: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    char digit = 0;
-    if (!(std::cin >> digit)) {
-        std::cerr << (std::ferror(stdin) != 0
-                          ? "hex_digit_value: cannot read standard input\n"
-                          : "hex_digit_value: expected a hex digit, got end of input\n");
-        return EXIT_FAILURE;
-    }
+    suite::prompt("Enter a hex digit: ");
+    char digit = suite::char_entry("a hex digit");
 
     // Upper-case by ASCII code only: no locale, and bytes above 127 stay as
     // they are.
@@ -34,9 +23,5 @@ int main()
         std::cout << digit << " is an invalid input" << std::endl;
     }
 
-    if (!std::cout) {
-        std::cerr << "hex_digit_value: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

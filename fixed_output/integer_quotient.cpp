@@ -1,10 +1,8 @@
 // integer_quotient: divides the whole number it holds by its divisor, and
 // refuses rather than crashes when that divisor is 0.
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
+#include <suite/console.hpp>
 
 int main()
 {
@@ -14,21 +12,10 @@ int main()
 
     // cppcheck-suppress knownConditionTrueFalse ; the divisor held here is 0 on purpose
     if (divisor == 0) {
-        // The whole line in a buffer of its own first: it goes out in one write,
-        // and needs no memory.
-        std::array<char, 128> line{};
-        static_cast<void>(std::snprintf(line.data(), line.size(),
-                                        "integer_quotient: cannot divide %d by %d\n", dividend,
-                                        divisor));
-        std::cerr << line.data();
-        return EXIT_FAILURE;
+        suite::fail(suite::message{"cannot divide "} << dividend << " by " << divisor);
     }
 
     std::cout << dividend / divisor << std::endl;
 
-    if (!std::cout) {
-        std::cerr << "integer_quotient: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

@@ -2,8 +2,8 @@
 // while a table handed to it is the caller's own.
 
 #include <array>
-#include <cstdlib>
 #include <iostream>
+#include <suite/console.hpp>
 
 namespace {
 
@@ -25,9 +25,5 @@ int main()
 
     std::cout << "x is " << x << std::endl << "y[0] is " << y[0] << std::endl;
 
-    if (!std::cout) {
-        std::cerr << "pass_by_value_demo: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

@@ -3,17 +3,15 @@
 // print_array_mixed (PRINT_ARRAY_MIXED defined) holds an unsorted set.
 
 #include <array>
-#include <cstdlib>
 #include <iostream>
 #include <span>
+#include <suite/console.hpp>
 
 namespace {
 
 #ifdef PRINT_ARRAY_MIXED
-constexpr const char* write_error = "print_array_mixed: cannot write to standard output\n";
 constexpr std::array<int, 6> table{1, 4, 3, 6, 8, 9};
 #else
-constexpr const char* write_error = "print_array_consecutive: cannot write to standard output\n";
 constexpr std::array<int, 6> table{11, 12, 13, 14, 15, 16};
 #endif
 
@@ -30,10 +28,6 @@ int main()
 {
     print_values(table, static_cast<int>(table.size()));
 
-    // The line has no line end, so nothing has flushed it yet.
-    if (!std::cout.flush()) {
-        std::cerr << write_error;
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    // The line has no line end: the end of the run flushes it.
+    return suite::end_of_run();
 }

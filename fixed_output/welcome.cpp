@@ -1,7 +1,7 @@
 // welcome: greets the user with the suite's three fixed lines.
 
-#include <cstdlib>
 #include <iostream>
+#include <suite/console.hpp>
 
 int main()
 {
@@ -9,9 +9,5 @@ int main()
               << "Fundamentals First" << std::endl
               << "Problem Driven" << std::endl;
 
-    if (!std::cout) {
-        std::cerr << "welcome: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

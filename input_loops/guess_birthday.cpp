@@ -2,10 +2,9 @@
 // yes-or-no answers, one for each set of days that share one bit.
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <suite/readers.hpp>
 
 namespace {
 
@@ -44,27 +43,8 @@ int main()
         for (const auto& numbers : set) {
             print_row(numbers);
         }
-        std::cout << "\nEnter N/n for No and Y/y for Yes: " << std::flush;
-        if (!std::cout) {
-            std::cerr << "guess_birthday: cannot write to standard output\n";
-            return EXIT_FAILURE;
-        }
-
-        char answer = 0;
-        if (!(std::cin >> answer)) {
-            if (std::ferror(stdin) != 0) {
-                std::cerr << "guess_birthday: cannot read standard input\n";
-                return EXIT_FAILURE;
-            }
-            // The whole line in a buffer of its own first: it goes out in one write,
-            // and needs no memory.
-            std::array<char, 128> line{};
-            static_cast<void>(std::snprintf(
-                line.data(), line.size(),
-                "guess_birthday: expected an answer for set %d, got end of input\n", set_number));
-            std::cerr << line.data();
-            return EXIT_FAILURE;
-        }
+        suite::prompt("\nEnter N/n for No and Y/y for Yes: ");
+        const char answer = suite::char_entry(suite::message{"an answer for set "} << set_number);
         if (answer == 'Y' || answer == 'y') {
             day += set[0][0];
         }
@@ -72,9 +52,5 @@ int main()
 
     std::cout << "Your birthday is " << day << std::endl;
 
-    if (!std::cout) {
-        std::cerr << "guess_birthday: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

@@ -3,13 +3,12 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <span>
+#include <suite/readers.hpp>
 
 namespace {
 
@@ -40,41 +39,21 @@ int main()
     std::array<row, row_count> matrix{};
 
     std::cout << "Enter " << row_count << " rows and " << column_count << " columns: " << std::endl;
-    if (!std::cout) {
-        std::cerr << "matrix_sum: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
+    suite::check_output();
     for (row& elements : matrix) {
         for (int& element : elements) {
-            if (!(std::cin >> element)) {
-                if (std::ferror(stdin) != 0) {
-                    std::cerr << "matrix_sum: cannot read standard input\n";
-                    return EXIT_FAILURE;
-                }
-                // The whole line in a buffer of its own first: it goes out in one write,
-                // and needs no memory.
-                std::array<char, 128> line{};
-                static_cast<void>(std::snprintf(
-                    line.data(), line.size(),
-                    "matrix_sum: expected %d whole numbers from -2147483648 to 2147483647\n",
-                    row_count * column_count));
-                std::cerr << line.data();
-                return EXIT_FAILURE;
-            }
+            element = suite::whole_entry("for each element");
         }
     }
 
     const std::optional<int> sum = sum_matrix(matrix, row_count);
     if (!sum) {
-        std::cerr << "matrix_sum: the sum lies outside the range -2147483648 to 2147483647\n";
-        return EXIT_FAILURE;
+        suite::fail(suite::message{"the sum lies outside the range "}
+                    << std::numeric_limits<int>::min() << " to "
+                    << std::numeric_limits<int>::max());
     }
 
     std::cout << "\nSum of all elements is " << *sum << std::endl;
 
-    if (!std::cout) {
-        std::cerr << "matrix_sum: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

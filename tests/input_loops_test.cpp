@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 
 const std::string matrix_bad =
-    "matrix_sum: expected 12 whole numbers from -2147483648 to 2147483647\n";
+    "matrix_sum: expected a whole number from -2147483648 to 2147483647 for each element\n";
 const std::string matrix_overflow =
     "matrix_sum: the sum lies outside the range -2147483648 to 2147483647\n";
 

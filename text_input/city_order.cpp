@@ -1,44 +1,19 @@
 // city_order: asks for two city names, each a whole line, and shows them in
 // order of their character codes.
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
-#include <new>
 #include <string>
+#include <suite/readers.hpp>
 
 int main()
 {
-    // A line too long for the memory left fails by the rule, neither by a
-    // signal nor as if the input had ended.
-    std::set_new_handler([] {
-        std::cerr << "city_order: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
-    std::cout << "Enter the first city: " << std::flush;
-    if (!std::cout) {
-        std::cerr << "city_order: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    std::string first_city;
-    if (!std::getline(std::cin, first_city)) {
-        std::cerr << (std::ferror(stdin) != 0
-                          ? "city_order: cannot read standard input\n"
-                          : "city_order: expected the first city, got end of input\n");
-        return EXIT_FAILURE;
-    }
-    std::cout << "Enter the second city: " << std::flush;
-    if (!std::cout) {
-        std::cerr << "city_order: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    std::string second_city;
-    if (!std::getline(std::cin, second_city)) {
-        std::cerr << (std::ferror(stdin) != 0
-                          ? "city_order: cannot read standard input\n"
-                          : "city_order: expected the second city, got end of input\n");
-        return EXIT_FAILURE;
-    }
+    // A line may be as long as the memory left allows.
+    suite::fail_when_memory_runs_out();
+
+    suite::prompt("Enter the first city: ");
+    const std::string first_city = suite::line_entry("the first city");
+    suite::prompt("Enter the second city: ");
+    const std::string second_city = suite::line_entry("the second city");
 
     // std::string compares through char_traits<char>, which orders bytes as
     // unsigned values: no locale, no case folding, 0x80 and up after ASCII.
@@ -49,9 +24,5 @@ int main()
         std::cout << second_city << ' ' << first_city << std::endl;
     }
 
-    if (!std::cout) {
-        std::cerr << "city_order: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }

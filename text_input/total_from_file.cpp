@@ -6,14 +6,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <new>
 #include <string_view>
-#include <suite/read_real.hpp>
+#include <suite/readers.hpp>
+#include <system_error>
 
 namespace {
 
@@ -48,12 +47,17 @@ std::array<char, 4 * longest_shown + 8> in_quotes(std::string_view text)
 
 int main()
 {
-    // libc++'s file stream takes memory for its buffers all the same: if
-    // there is none, the program fails by the rule rather than by a signal.
-    std::set_new_handler([] {
-        std::cerr << "total_from_file: out of memory\n";
-        std::exit(EXIT_FAILURE);
-    });
+    // libc++'s file stream takes memory for its buffers all the same.
+    suite::fail_when_memory_runs_out();
+
+    // Reading a file while writing to the same file would read the listing
+    // back and grow the file until the disk is full: refuse, as cat does.
+    // Where the system cannot tell (no /dev/stdout), the run goes on.
+    std::error_code unknown;
+    if (std::filesystem::equivalent("numbers.txt", "/dev/stdout", unknown)) {
+        suite::fail("numbers.txt is also standard output");
+    }
+
     // The file's buffer and every diagnostic are fixed arrays: reading and
     // reporting need no memory of their own.
     std::array<char, 8192> buffer{};
@@ -62,20 +66,15 @@ int main()
     // Read as bytes: no system may take one of them (0x1a on Windows) for the
     // end of the file.
     file.open("numbers.txt", std::ios::binary);
-    std::array<char, 256> line{};
     if (!file.is_open()) {
-        static_cast<void>(std::snprintf(line.data(), line.size(),
-                                        "total_from_file: cannot open numbers.txt: %s\n",
-                                        std::strerror(errno)));
-        std::cerr << line.data();
-        return EXIT_FAILURE;
+        suite::fail(suite::message{"cannot open numbers.txt: "} << std::strerror(errno));
     }
 
     double total = 0.0;
     std::size_t listed = 0;
     suite::real_read number;
     suite::read_status status = suite::read_status::end;
-    while (std::cout && (status = suite::read_real(file, number)) == suite::read_status::number) {
+    while (std::cout && (status = suite::read_real(file, number)) == suite::read_status::entry) {
         // to_chars rather than <<, for the 0.4-of-mawk figure in bench/README.md.
         std::array<char, 32> shown{}; // "%.6g" of a double takes at most 13
         char* const end = std::to_chars(shown.data(), shown.data() + shown.size(), number.value,
@@ -86,48 +85,37 @@ int main()
         total += number.value;
         ++listed;
     }
-    if (!std::cout) {
-        std::cerr << "total_from_file: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
+    suite::check_output();
 
     // Why the listing ends without a total, if it does.
+    suite::message failure;
     if (status == suite::read_status::read_error) {
-        static_cast<void>(std::snprintf(line.data(), line.size(),
-                                        "total_from_file: cannot read numbers.txt: %s\n",
-                                        std::strerror(errno)));
+        failure << "cannot read numbers.txt: " << std::strerror(errno);
     } else if (status == suite::read_status::too_long) {
-        static_cast<void>(std::snprintf(
-            line.data(), line.size(),
-            "total_from_file: a number longer than 4096 characters in numbers.txt: %s\n",
-            in_quotes({number.text.data(), number.length}).data()));
-    } else if (status == suite::read_status::no_number) {
+        failure << "a number longer than " << suite::longest_real << " characters in numbers.txt: "
+                << in_quotes({number.text.data(), number.length}).data();
+    } else if (status != suite::read_status::end) {
         // The text taken, and the rest of its word as far as it is shown.
         for (int c = file.peek();
              number.length <= longest_shown && c != EOF && std::isspace(c) == 0; c = file.peek()) {
             number.text[number.length++] = static_cast<char>(file.get());
         }
-        static_cast<void>(std::snprintf(line.data(), line.size(),
-                                        "total_from_file: not a number in numbers.txt: %s\n",
-                                        in_quotes({number.text.data(), number.length}).data()));
+        failure << "not a number in numbers.txt: "
+                << in_quotes({number.text.data(), number.length}).data();
     } else if (!std::isfinite(total)) {
-        static_cast<void>(std::snprintf(line.data(), line.size(),
-                                        "total_from_file: the total is too large to represent\n"));
+        failure << "the total is too large to represent";
     }
-    if (line[0] != '\0') {
+    if (!failure.text().empty()) {
         // A file that cannot be read at all leaves standard output empty.
         if (listed > 0 || status != suite::read_status::read_error) {
             std::cout << std::endl;
         }
-        std::cerr << line.data();
-        return EXIT_FAILURE;
+        suite::fail(failure);
     }
 
-    std::cout << "\nTotal is " << total << std::endl;
+    // The listing goes out first, so that the total's line is written in one
+    // piece: a run stopped part-way never leaves a number that looks whole.
+    std::cout << std::flush << "\nTotal is " << total << std::endl;
 
-    if (!std::cout) {
-        std::cerr << "total_from_file: cannot write to standard output\n";
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return suite::end_of_run();
 }
