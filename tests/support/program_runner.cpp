@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -101,11 +102,22 @@ std::vector<std::string> environment_with(const std::map<std::string, std::strin
 }
 
 // Reads what is there without blocking; closes the descriptor at end of file.
-void drain(int& fd, std::string& sink)
+// With `records`, `fd` is a SOCK_SEQPACKET socket, and each record read is
+// also kept there whole.
+void drain(int& fd, std::string& sink, std::vector<std::string>* records = nullptr)
 {
     std::array<char, 65536> buffer{};
     while (fd >= 0) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        // MSG_TRUNC: a record longer than the buffer tells its whole length.
+        const ssize_t got = records == nullptr
+                                ? ::read(fd, buffer.data(), buffer.size())
+                                : ::recv(fd, buffer.data(), buffer.size(), MSG_TRUNC);
+        if (got > static_cast<ssize_t>(buffer.size())) {
+            throw std::runtime_error("a record of " + std::to_string(got) + " bytes");
+        }
+        if (got > 0 && records != nullptr) {
+            records->emplace_back(buffer.data(), static_cast<std::size_t>(got));
+        }
         if (got > 0) {
             sink.append(buffer.data(), static_cast<std::size_t>(got));
         } else if (got == 0) {
@@ -149,6 +161,30 @@ std::vector<std::string> command_line(std::string_view program)
     words.push_back(std::string(SUITE_BIN_DIR) + "/" + std::string(program) + SUITE_EXE_SUFFIX);
     words.front() = on_path(words.front());
     return words;
+}
+
+// A channel for one of the program's outputs: a pipe, or with `records` a
+// SOCK_SEQPACKET socket pair, which keeps the boundaries of the writes.
+bool make_channel(std::array<int, 2>& ends, bool records)
+{
+    return records ? ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) == 0
+                   : ::pipe2(ends.data(), O_CLOEXEC) == 0;
+}
+
+// Standard input with run_options::input_file_offset: an unnamed file that
+// holds `input`, open for reading at `offset`.
+int input_file(const std::string& input, std::size_t offset)
+{
+    const std::string path = make_file();
+    std::ofstream file(path, std::ios::binary);
+    file << input;
+    const bool written = static_cast<bool>(file.flush());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ::unlink(path.c_str());
+    if (!written || fd < 0 || ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        fail("input file");
+    }
+    return fd;
 }
 
 std::chrono::milliseconds stretched(std::chrono::milliseconds limit)
@@ -196,10 +232,41 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     std::array<int, 2> in{};
     std::array<int, 2> out{-1, -1};
     std::array<int, 2> err{};
-    const bool to_path = !stdout_target.empty();
-    if (::pipe2(in.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0 ||
-        (!to_path && ::pipe2(out.data(), O_CLOEXEC) != 0)) {
+    // Standard output a file of the working directory (run_options::stdout_file).
+    int stdout_file_fd = -1;
+    if (!options.stdout_file.empty()) {
+        stdout_file_ = directory_ + "/" + options.stdout_file;
+        stdout_file_fd = ::open(
+            stdout_file_.c_str(),
+            O_WRONLY | O_CREAT | O_CLOEXEC | (options.stdout_appends ? O_APPEND : O_TRUNC), 0644);
+        if (stdout_file_fd < 0) {
+            fail("open");
+        }
+    }
+    out_records_ = options.stdout_records;
+    err_records_ = options.stderr_records;
+    const bool to_path = !stdout_target.empty() || stdout_file_fd >= 0;
+    if (::pipe2(in.data(), O_CLOEXEC) != 0 || !make_channel(err, err_records_) ||
+        (!to_path && !make_channel(out, out_records_))) {
         fail("pipe2");
+    }
+
+    // Standard input that holds its bytes before the program starts: nothing
+    // is typed, and the parent keeps the other end (see run_options).
+    if (options.input_then_read_error) {
+        if (::write(in[1], options.input.data(), options.input.size()) !=
+                static_cast<ssize_t>(options.input.size()) ||
+            ::fcntl(in[0], F_SETFL, ::fcntl(in[0], F_GETFL) | O_NONBLOCK) != 0) {
+            fail("input pipe");
+        }
+        held_input_fd_ = in[1];
+        in[1] = -1;
+    }
+    if (options.input_file_offset) {
+        ::close(in[0]);
+        in[0] = input_file(options.input, *options.input_file_offset);
+        input_file_fd_ = ::fcntl(in[0], F_DUPFD_CLOEXEC, 0);
+        close_fd(in[1]);
     }
 
     // Standard input from a path: the pipe is left with no reader, so what is
@@ -228,8 +295,9 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         if (capped) {
             static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
         }
-        const int out_target =
-            to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
+        const int out_target = stdout_file_fd >= 0 ? stdout_file_fd
+                               : to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC)
+                                         : out[1];
         if (out_target < 0 || in[0] < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
             (memory_capped && ::setrlimit(RLIMIT_AS, &address_space) != 0) ||
             ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
@@ -242,6 +310,9 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
 
     ::close(in[0]);
     ::close(err[1]);
+    if (stdout_file_fd >= 0) {
+        ::close(stdout_file_fd);
+    }
     if (!to_path) {
         ::close(out[1]);
     }
@@ -264,6 +335,8 @@ interactive_run::~interactive_run()
     close_fd(in_fd_);
     close_fd(out_fd_);
     close_fd(err_fd_);
+    close_fd(held_input_fd_);
+    close_fd(input_file_fd_);
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
     if (!stdout_file_.empty()) {
@@ -296,8 +369,8 @@ bool interactive_run::pump(std::chrono::steady_clock::time_point deadline, Predi
 {
     for (;;) {
         send_pending();
-        drain(out_fd_, result_.out);
-        drain(err_fd_, result_.err);
+        drain(out_fd_, result_.out, out_records_ ? &result_.out_records : nullptr);
+        drain(err_fd_, result_.err, err_records_ ? &result_.err_records : nullptr);
         if (done()) {
             return true;
         }
@@ -355,6 +428,10 @@ run_result interactive_run::finish(std::chrono::milliseconds limit)
         fail("waitpid");
     }
     finished_ = true;
+    close_fd(held_input_fd_);
+    if (input_file_fd_ >= 0) {
+        result_.input_offset = ::lseek(input_file_fd_, 0, SEEK_CUR);
+    }
     if (!stdout_file_.empty()) {
         std::ifstream written(stdout_file_, std::ios::binary);
         result_.out.assign(std::istreambuf_iterator<char>(written), {});

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace suite_test {
 
@@ -27,6 +28,13 @@ struct run_result {
     std::string err{};
     int status = -1;        // exit status; 128 + signal number when killed by a signal
     bool timed_out = false; // the time limit ran out and the child was killed
+    // With run_options::stdout_records or stderr_records: what each of the
+    // program's writes wrote there, one record a write, in order.
+    std::vector<std::string> out_records{};
+    std::vector<std::string> err_records{};
+    // With run_options::input_file_offset: the offset of standard input's
+    // open file once the program has ended.
+    long long input_offset = -1;
 };
 
 struct run_options {
@@ -48,6 +56,25 @@ struct run_options {
     // When set, the program's address space is capped at this many bytes, so
     // that its memory runs out.
     std::optional<std::size_t> address_space_limit{};
+
+    // When set, standard input is a pipe that holds `input` (at most 64 KiB)
+    // before the program starts, its read end non-blocking and its write end
+    // held open until the program has ended: the read after those bytes fails
+    // with EAGAIN.
+    bool input_then_read_error = false;
+    // When set, standard input is a seekable file that holds `input`, open at
+    // this offset; run_result::input_offset tells where the run left it.
+    std::optional<std::size_t> input_file_offset{};
+    // When set, standard output is this file of the working directory, made if
+    // `files` has no such file, and opened for appending (as by `>>`) or else
+    // truncated (as by `>`); run_result::out is what it holds after the run.
+    std::string stdout_file{};
+    bool stdout_appends = false;
+    // When set, standard output or standard error is one end of a
+    // SOCK_SEQPACKET socket pair, which keeps the boundaries of the program's
+    // writes (run_result::out_records and err_records).
+    bool stdout_records = false;
+    bool stderr_records = false;
 };
 
 // Starts bin/<program> of the build tree (behind the emulator, if any) in a
@@ -90,6 +117,12 @@ class interactive_run {
     int in_fd_ = -1;
     int out_fd_ = -1;
     int err_fd_ = -1;
+    // The options of run_options that hold standard input's other end, and
+    // where the program's writes are kept record by record.
+    int held_input_fd_ = -1;
+    int input_file_fd_ = -1;
+    bool out_records_ = false;
+    bool err_records_ = false;
     run_result result_;
     bool finished_ = false;
 };
