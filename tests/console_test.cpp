@@ -459,6 +459,7 @@ const std::vector<read_case> failing_reads{
 std::vector<failing_case> failing(failure how)
 {
     std::vector<failing_case> rows;
+    rows.reserve(failing_reads.size());
     for (const auto& read : failing_reads) {
         rows.push_back({read, how});
     }
@@ -498,7 +499,8 @@ void PrintTo(const message_case& row, std::ostream* os)
 // `count` letters x, the start of a message that nearly fills it.
 std::string filler(std::size_t count)
 {
-    return std::string(count, 'x');
+    std::string text(count, 'x');
+    return text;
 }
 
 constexpr std::size_t capacity = suite::message::capacity;

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
@@ -164,11 +165,33 @@ std::vector<std::string> command_line(std::string_view program)
 }
 
 // A channel for one of the program's outputs: a pipe, or with `records` a
-// SOCK_SEQPACKET socket pair, which keeps the boundaries of the writes.
-bool make_channel(std::array<int, 2>& ends, bool records)
+// SOCK_SEQPACKET socket pair, which keeps the boundaries of the writes; or,
+// where `file` is open, that file alone, with no end to read.
+bool make_channel(std::array<int, 2>& ends, bool records, int file = -1)
 {
+    if (file >= 0) {
+        ends = {-1, file};
+        return true;
+    }
     return records ? ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) == 0
                    : ::pipe2(ends.data(), O_CLOEXEC) == 0;
+}
+
+// Opens run_options::stdout_file in `directory`, where it is set, and gives
+// its path; -1 where it is not set.
+int open_stdout_file(const std::string& directory, const run_options& options, std::string& path)
+{
+    if (options.stdout_file.empty()) {
+        return -1;
+    }
+    path = directory + "/" + options.stdout_file;
+    const int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_CLOEXEC | (options.stdout_appends ? O_APPEND : O_TRUNC), 0644);
+    if (fd < 0) {
+        fail("open");
+    }
+    return fd;
 }
 
 // Standard input with run_options::input_file_offset: an unnamed file that
@@ -185,6 +208,29 @@ int input_file(const std::string& input, std::size_t offset)
         fail("input file");
     }
     return fd;
+}
+
+// Gives standard input its bytes before the program starts, where run_options
+// asks for it (input_then_read_error, input_file_offset): then nothing is
+// typed, `in` holds no end to type into, and the end returned is the one the
+// parent keeps until the program has ended; -1 otherwise.
+int prepare_input(std::array<int, 2>& in, const run_options& options)
+{
+    if (options.input_then_read_error) {
+        if (::write(in[1], options.input.data(), options.input.size()) !=
+                static_cast<ssize_t>(options.input.size()) ||
+            ::fcntl(in[0], F_SETFL, ::fcntl(in[0], F_GETFL) | O_NONBLOCK) != 0) {
+            fail("input pipe");
+        }
+        return std::exchange(in[1], -1);
+    }
+    if (options.input_file_offset) {
+        close_fd(in[0]);
+        close_fd(in[1]);
+        in[0] = input_file(options.input, *options.input_file_offset);
+        return ::fcntl(in[0], F_DUPFD_CLOEXEC, 0);
+    }
+    return -1;
 }
 
 std::chrono::milliseconds stretched(std::chrono::milliseconds limit)
@@ -232,42 +278,16 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     std::array<int, 2> in{};
     std::array<int, 2> out{-1, -1};
     std::array<int, 2> err{};
-    // Standard output a file of the working directory (run_options::stdout_file).
-    int stdout_file_fd = -1;
-    if (!options.stdout_file.empty()) {
-        stdout_file_ = directory_ + "/" + options.stdout_file;
-        stdout_file_fd = ::open(
-            stdout_file_.c_str(),
-            O_WRONLY | O_CREAT | O_CLOEXEC | (options.stdout_appends ? O_APPEND : O_TRUNC), 0644);
-        if (stdout_file_fd < 0) {
-            fail("open");
-        }
-    }
     out_records_ = options.stdout_records;
     err_records_ = options.stderr_records;
-    const bool to_path = !stdout_target.empty() || stdout_file_fd >= 0;
+    const int stdout_file_fd = open_stdout_file(directory_, options, stdout_file_);
+    const bool to_path = !stdout_target.empty();
     if (::pipe2(in.data(), O_CLOEXEC) != 0 || !make_channel(err, err_records_) ||
-        (!to_path && !make_channel(out, out_records_))) {
+        (!to_path && !make_channel(out, out_records_, stdout_file_fd))) {
         fail("pipe2");
     }
-
-    // Standard input that holds its bytes before the program starts: nothing
-    // is typed, and the parent keeps the other end (see run_options).
-    if (options.input_then_read_error) {
-        if (::write(in[1], options.input.data(), options.input.size()) !=
-                static_cast<ssize_t>(options.input.size()) ||
-            ::fcntl(in[0], F_SETFL, ::fcntl(in[0], F_GETFL) | O_NONBLOCK) != 0) {
-            fail("input pipe");
-        }
-        held_input_fd_ = in[1];
-        in[1] = -1;
-    }
-    if (options.input_file_offset) {
-        ::close(in[0]);
-        in[0] = input_file(options.input, *options.input_file_offset);
-        input_file_fd_ = ::fcntl(in[0], F_DUPFD_CLOEXEC, 0);
-        close_fd(in[1]);
-    }
+    kept_input_fd_ = prepare_input(in, options);
+    input_offset_wanted_ = options.input_file_offset.has_value();
 
     // Standard input from a path: the pipe is left with no reader, so what is
     // typed goes nowhere.
@@ -295,9 +315,8 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         if (capped) {
             static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
         }
-        const int out_target = stdout_file_fd >= 0 ? stdout_file_fd
-                               : to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC)
-                                         : out[1];
+        const int out_target =
+            to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
         if (out_target < 0 || in[0] < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
             (memory_capped && ::setrlimit(RLIMIT_AS, &address_space) != 0) ||
             ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
@@ -310,9 +329,6 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
 
     ::close(in[0]);
     ::close(err[1]);
-    if (stdout_file_fd >= 0) {
-        ::close(stdout_file_fd);
-    }
     if (!to_path) {
         ::close(out[1]);
     }
@@ -335,8 +351,7 @@ interactive_run::~interactive_run()
     close_fd(in_fd_);
     close_fd(out_fd_);
     close_fd(err_fd_);
-    close_fd(held_input_fd_);
-    close_fd(input_file_fd_);
+    close_fd(kept_input_fd_);
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
     if (!stdout_file_.empty()) {
@@ -428,10 +443,10 @@ run_result interactive_run::finish(std::chrono::milliseconds limit)
         fail("waitpid");
     }
     finished_ = true;
-    close_fd(held_input_fd_);
-    if (input_file_fd_ >= 0) {
-        result_.input_offset = ::lseek(input_file_fd_, 0, SEEK_CUR);
+    if (input_offset_wanted_) {
+        result_.input_offset = ::lseek(kept_input_fd_, 0, SEEK_CUR);
     }
+    close_fd(kept_input_fd_);
     if (!stdout_file_.empty()) {
         std::ifstream written(stdout_file_, std::ios::binary);
         result_.out.assign(std::istreambuf_iterator<char>(written), {});

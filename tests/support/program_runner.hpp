@@ -117,10 +117,11 @@ class interactive_run {
     int in_fd_ = -1;
     int out_fd_ = -1;
     int err_fd_ = -1;
-    // The options of run_options that hold standard input's other end, and
-    // where the program's writes are kept record by record.
-    int held_input_fd_ = -1;
-    int input_file_fd_ = -1;
+    // Standard input's other end, which the parent keeps until the program
+    // has ended (run_options::input_then_read_error and input_file_offset),
+    // and which outputs are kept record by record.
+    int kept_input_fd_ = -1;
+    bool input_offset_wanted_ = false;
     bool out_records_ = false;
     bool err_records_ = false;
     run_result result_;
