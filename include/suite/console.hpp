@@ -40,11 +40,11 @@ class message {
     message(std::string_view text)
     {
         *this << text;
-    } // NOLINT(google-explicit-constructor)
+    }
     // cppcheck-suppress noExplicitConstructor
     message(const char* text) : message(std::string_view{text})
     {
-    } // NOLINT(google-explicit-constructor)
+    }
 
     message& operator<<(std::string_view text)
     {
