@@ -1,6 +1,7 @@
 // matrix_sum: reads a table of 3 rows and 4 columns and shows the sum of all
 // its elements.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iostream>
@@ -41,9 +42,8 @@ int main()
     std::cout << "Enter " << row_count << " rows and " << column_count << " columns: " << std::endl;
     suite::check_output();
     for (row& elements : matrix) {
-        for (int& element : elements) {
-            element = suite::whole_entry("for each element");
-        }
+        std::generate(elements.begin(), elements.end(),
+                      [] { return suite::whole_entry("for each element"); });
     }
 
     const std::optional<int> sum = sum_matrix(matrix, row_count);

@@ -73,8 +73,8 @@ int main()
     double total = 0.0;
     std::size_t listed = 0;
     suite::real_read number;
-    suite::read_status status = suite::read_status::end;
-    while (std::cout && (status = suite::read_real(file, number)) == suite::read_status::entry) {
+    suite::read_status status = suite::read_real(file, number);
+    while (status == suite::read_status::entry) {
         // to_chars rather than <<, for the 0.4-of-mawk figure in bench/README.md.
         std::array<char, 32> shown{}; // "%.6g" of a double takes at most 13
         char* const end = std::to_chars(shown.data(), shown.data() + shown.size(), number.value,
@@ -82,10 +82,11 @@ int main()
                               .ptr;
         *end = ' ';
         std::cout.write(shown.data(), end + 1 - shown.data());
+        suite::check_output();
         total += number.value;
         ++listed;
+        status = suite::read_real(file, number);
     }
-    suite::check_output();
 
     // Why the listing ends without a total, if it does.
     suite::message failure;

@@ -36,13 +36,15 @@ class message {
 
     message() = default;
     // A plain text is a message, so that fail("...") reads as it should.
+    // cppcheck-suppress noExplicitConstructor
     message(std::string_view text)
     {
         *this << text;
-    } // NOLINT(google-explicit-constructor)
+    }
+    // cppcheck-suppress noExplicitConstructor
     message(const char* text) : message(std::string_view{text})
     {
-    } // NOLINT(google-explicit-constructor)
+    }
 
     message& operator<<(std::string_view text)
     {

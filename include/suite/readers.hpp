@@ -160,45 +160,56 @@ inline read_status read_whole(std::istream& in, int& value)
     });
 }
 
+namespace detail {
+
+// Takes the characters of a real number from `source`, `next` first, into
+// `got` while the number may grow, and says what it found.
+inline read_status take_real(std::streambuf& source, int& next, real_read& got)
+{
+    // Takes `next` if it is `wanted`, as long as the number may grow.
+    const auto take = [&](bool wanted) {
+        if (!wanted || got.length > longest_real) {
+            return false;
+        }
+        got.text[got.length++] = static_cast<char>(next);
+        next = source.snextc();
+        return true;
+    };
+    const auto take_digits = [&] {
+        std::size_t count = 0;
+        while (take(next >= '0' && next <= '9')) {
+            ++count;
+        }
+        return count;
+    };
+
+    take(next == '+' || next == '-');
+    std::size_t digits = take_digits();
+    if (take(next == '.')) {
+        digits += take_digits();
+    }
+    bool valid = digits > 0;
+    if (valid && take(next == 'e' || next == 'E')) {
+        take(next == '+' || next == '-');
+        valid = take_digits() > 0;
+    }
+    if (got.length > longest_real) {
+        return read_status::too_long;
+    }
+    if (!valid) {
+        return got.length == 0 && next == EOF ? read_status::end : read_status::not_entry;
+    }
+    return read_status::entry;
+}
+
+} // namespace detail
+
 // Reads a real number into `got`: its value, and the text it was read from.
 inline read_status read_real(std::istream& in, real_read& got)
 {
     got.length = 0;
     const read_status found = detail::read_entry(in, [&](std::streambuf& source, int& next) {
-        // Takes `next` if it is `wanted`, as long as the number may grow.
-        const auto take = [&](bool wanted) {
-            if (!wanted || got.length > longest_real) {
-                return false;
-            }
-            got.text[got.length++] = static_cast<char>(next);
-            next = source.snextc();
-            return true;
-        };
-        const auto take_digits = [&] {
-            std::size_t count = 0;
-            while (take(next >= '0' && next <= '9')) {
-                ++count;
-            }
-            return count;
-        };
-
-        take(next == '+' || next == '-');
-        std::size_t digits = take_digits();
-        if (take(next == '.')) {
-            digits += take_digits();
-        }
-        bool valid = digits > 0;
-        if (valid && take(next == 'e' || next == 'E')) {
-            take(next == '+' || next == '-');
-            valid = take_digits() > 0;
-        }
-        if (got.length > longest_real) {
-            return read_status::too_long;
-        }
-        if (!valid) {
-            return got.length == 0 && next == EOF ? read_status::end : read_status::not_entry;
-        }
-        return read_status::entry;
+        return detail::take_real(source, next, got);
     });
     got.text[got.length] = '\0';
     if (found != read_status::entry) {
