@@ -4,6 +4,7 @@
 // diagnostic message and line. It runs on the standard library the tests are
 // built with.
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -458,11 +459,11 @@ const std::vector<read_case> failing_reads{
 
 std::vector<failing_case> failing(failure how)
 {
-    std::vector<failing_case> rows;
-    rows.reserve(failing_reads.size());
-    for (const auto& read : failing_reads) {
-        rows.push_back({read, how});
-    }
+    std::vector<failing_case> rows(failing_reads.size());
+    std::transform(failing_reads.begin(), failing_reads.end(), rows.begin(),
+                   [&](const read_case& read) {
+                       return failing_case{read, how};
+                   });
     return rows;
 }
 

@@ -13,6 +13,9 @@
 namespace suite_test {
 namespace {
 
+// The file that total_from_file reads, as the build names it.
+const std::string numbers_file = input_file_of("total_from_file");
+
 std::string cannot_read(const std::string& program)
 {
     return program + ": cannot read standard input\n";
@@ -203,15 +206,14 @@ TEST(total_from_file_own_output, is_refused)
     if (target_windows) {
         GTEST_SKIP() << "a Windows program cannot tell that numbers.txt is its standard output";
     }
-    const std::string numbers_file = input_file_of("total_from_file");
-    const std::string numbers = "1 2\n3\n";
+    const std::string content = "1 2\n3\n";
     for (const bool appends : {true, false}) {
         SCOPED_TRACE(appends ? "appending" : "truncating");
-        const run_result got = run_program("total_from_file", {.files = {{numbers_file, numbers}},
+        const run_result got = run_program("total_from_file", {.files = {{numbers_file, content}},
                                                                .stdout_file = numbers_file,
                                                                .stdout_appends = appends});
         expect_result(got,
-                      {.out = appends ? numbers : "",
+                      {.out = appends ? content : "",
                        .err = "total_from_file: " + numbers_file + " is also standard output\n",
                        .status = 1});
     }
@@ -256,13 +258,13 @@ const std::vector<failing_run> own_failures{
     // Warnings, each a line, in a run that succeeds.
     {.name = "ignored_numbers", .program = "lottery_coverage", .input = "100 -5 0", .status = 0},
     {.name = "end_of_input", .program = "guess_birthday", .input = "y"},
-    {.name = "not_a_number", .program = "total_from_file", .files = {{"numbers.txt", "1 2 x3\n"}}},
+    {.name = "not_a_number", .program = "total_from_file", .files = {{numbers_file, "1 2 x3\n"}}},
     {.name = "long_text_quoted",
      .program = "total_from_file",
-     .files = {{"numbers.txt", "1 " + std::string(5000, '\x1b')}}},
+     .files = {{numbers_file, "1 " + std::string(5000, '\x1b')}}},
     {.name = "total_too_large",
      .program = "total_from_file",
-     .files = {{"numbers.txt", "1e308 1e308"}}},
+     .files = {{numbers_file, "1e308 1e308"}}},
     {.name = "missing_file", .program = "total_from_file"},
     {.name = "end_of_input", .program = "city_order", .input = "Rome\n"},
 };
@@ -320,9 +322,9 @@ TEST(total_from_file_total_line, is_one_write_after_the_listing)
         GTEST_SKIP() << "Wine hands a Windows program no socket as its standard output";
     }
     const int count = 32762;
-    const run_result got = run_program(
-        "total_from_file", {.files = {{input_file_of("total_from_file"), repeated("1\n", count)}},
-                            .stdout_records = true});
+    const run_result got =
+        run_program("total_from_file",
+                    {.files = {{numbers_file, repeated("1\n", count)}}, .stdout_records = true});
     expect_result(got, {.out = totalled(repeated("1 ", count), std::to_string(count))});
     const auto total =
         std::find_if(got.out_records.begin(), got.out_records.end(), [](const std::string& record) {
