@@ -104,6 +104,13 @@ const std::vector<unread_case> readers_leave_unread{
     {.name = "year", .program = "zodiac_year", .input = "2015\n7\n", .left_at = 4},
     {.name = "one_character", .program = "hex_digit_value", .input = " bc\n", .left_at = 2},
     {.name = "after_the_zero", .program = "sentinel_sum", .input = "2 3 0\n24 16\n", .left_at = 5},
+    // Its stream buffer reads ahead: what it gives back counts from where
+    // the file was open, not from its start.
+    {.name = "from_an_offset",
+     .program = "sentinel_sum",
+     .input = "9 9 0\n2 3 0\n7",
+     .start = 6,
+     .left_at = 11},
     {.name = "twelfth_number",
      .program = "matrix_sum",
      .input = "1 2 3 4 5 6 7 8 9 10 11 12\n13\n",
