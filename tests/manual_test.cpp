@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -349,6 +350,16 @@ TEST_P(manual, description_quotes_what_the_examples_show)
     }
 }
 
+// Whether a check run applies to a Windows program: it has no directory as
+// standard input, no /dev/full and no file identity, and a folder cannot be
+// opened as a file there.
+bool runs_on_windows(const run_options& options)
+{
+    return options.stdin_path.empty() && options.stdout_path.empty() &&
+           std::none_of(options.files.begin(), options.files.end(),
+                        [](const auto& file) { return file.first.ends_with('/'); });
+}
+
 // The diagnostic is the line that its check run writes.
 void expect_diagnostic(const std::string& program, const manual_page::diagnostic& entry)
 {
@@ -359,8 +370,9 @@ void expect_diagnostic(const std::string& program, const manual_page::diagnostic
     }
     ASSERT_EQ(entry.check.runs.size(), 1U) << "no check run (\"; $ <command>\") under it";
     const run_options& options = entry.check.runs.front().options;
-    if (target_windows && (!options.stdin_path.empty() || !options.stdout_path.empty())) {
-        return; // no directory as standard input, no /dev/full, no file identity there
+    if (target_windows && !runs_on_windows(options)) {
+        std::cout << "not run for a Windows program: " << entry.line << "\n";
+        return;
     }
     const run_result got = run_of(entry.check, entry.check.runs.front());
     EXPECT_EQ(got.status, 1);
