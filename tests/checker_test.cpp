@@ -1,0 +1,3 @@
+// Tests of suite_check.
+
+#include "cases.hpp"
