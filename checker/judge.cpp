@@ -241,15 +241,17 @@ std::string failure(const run_case& row, const case_run& run,
     for (const auto& problem : run_problems(run)) {
         words += "  " + problem + "\n";
     }
-    if (passing.empty()) {
+    // Nothing was typed after the prompt that never appeared: what came next
+    // says nothing more.
+    if (passing.empty() || run.unseen_awaited) {
         if (!run.result.out.empty()) {
-            words += "  standard output:\n" + shown_block(run.result.out, "    ");
+            words += "  what it wrote to standard output:\n" + shown_block(run.result.out, "    ");
         }
         return words;
     }
     const expectation& shown = passing.front();
     if (shown.exercise) {
-        words += "  expected, as the exercise asks:\n";
+        words += "  (expected: what the exercise asks for)\n";
     }
     words += differences(shown, run.result, row.program, level);
     if (passing.size() > 1) {
