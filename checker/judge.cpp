@@ -27,7 +27,7 @@ struct expectation {
     std::string out;
     int status = 0;
     err_rule rule = err_rule::empty;
-    std::string err{}; // for err_rule::exact
+    std::string err{};     // for err_rule::exact
     bool exercise = false; // the exercise's own outcome of a mended row
 };
 
@@ -148,7 +148,7 @@ std::string signal_words(int signal)
 
 // The part of `awaited` that the program never showed: what follows the
 // previous step's output, and of that its last line.
-std::string last_line(std::string text)
+std::string last_line(const std::string& text)
 {
     const std::size_t end = text.find_last_not_of('\n');
     const std::size_t start = end == std::string::npos ? 0 : text.rfind('\n', end);
@@ -161,24 +161,24 @@ std::vector<std::string> run_problems(const case_run& run)
     std::vector<std::string> problems;
     const run_result& got = run.result;
     if (run.unseen_awaited && !run.unseen_typed.empty()) {
-        problems.push_back("\"" + shown_inline(last_line(run.unseen)) +
-                           "\" was not visible before the program read: flush standard output "
-                           "before reading");
+        problems.emplace_back("\"" + shown_inline(last_line(run.unseen)) +
+                              "\" was not visible before the program read: flush standard output "
+                              "before reading");
     } else if (run.unseen_awaited) {
-        problems.push_back("\"" + shown_inline(last_line(run.unseen)) +
-                           "\" did not appear while standard input stayed open: the program "
-                           "must answer without waiting for more input");
+        problems.emplace_back("\"" + shown_inline(last_line(run.unseen)) +
+                              "\" did not appear while standard input stayed open: the program "
+                              "must answer without waiting for more input");
     }
     if (run.ran_on) {
-        problems.push_back("it was still running after " + seconds(run.time_limit) +
-                           ", though it needs no input and its standard input stayed open: it "
-                           "must end by itself");
+        problems.emplace_back("it was still running after " + seconds(run.time_limit) +
+                              ", though it needs no input and its standard input stayed open: it "
+                              "must end by itself");
     }
     if (got.output_cut) {
-        problems.push_back("it wrote more than the checker keeps of one run, and was stopped");
+        problems.emplace_back("it wrote more than the checker keeps of one run, and was stopped");
     } else if (got.timed_out) {
-        problems.push_back("it did not end within " + seconds(run.time_limit) +
-                           " after its input ended, and was stopped");
+        problems.emplace_back("it did not end within " + seconds(run.time_limit) +
+                              " after its input ended, and was stopped");
     } else if (got.signal != 0) {
         problems.push_back(signal_words(got.signal));
     }
@@ -211,10 +211,10 @@ std::string differences(const expectation& expected, const run_result& got,
         switch (expected.rule) {
         case err_rule::exact: {
             const std::size_t at = first_difference(expected.err, got.err).value_or(0);
-            words += "  standard error, expected:\n" + shown_block(expected.err, "    ") +
-                     "  standard error, actual:\n" +
-                     shown_block(got.err, "    ", at,
-                                 difference_in_words(expected.err, got.err, at));
+            words +=
+                "  standard error, expected:\n" + shown_block(expected.err, "    ") +
+                "  standard error, actual:\n" +
+                shown_block(got.err, "    ", at, difference_in_words(expected.err, got.err, at));
             break;
         }
         case err_rule::one_line:
@@ -257,8 +257,8 @@ std::string failure(const run_case& row, const case_run& run,
     if (passing.size() > 1) {
         words += "  also accepted at this level: a failure by the rule, with standard output\n" +
                  shown_block(passing[1].out, "    ") + "  one line \"" + row.program +
-                 ": ...\" on standard error, and exit status " +
-                 std::to_string(passing[1].status) + "\n";
+                 ": ...\" on standard error, and exit status " + std::to_string(passing[1].status) +
+                 "\n";
     }
     return words;
 }
@@ -314,41 +314,52 @@ verdict judge(const run_case& row, const case_run& run, check_level level)
     const run_result& got = run.result;
     if (got.exec_errno != 0) {
         return {.passed = false,
-                .message = case_setting(row) + "  it could not be started: " +
-                           std::strerror(got.exec_errno) +
-                           (got.exec_errno == ENOEXEC ? " (a script needs a #! line)" : "") +
-                           "\n"};
+                .message = case_setting(row) +
+                           "  it could not be started: " + std::strerror(got.exec_errno) +
+                           (got.exec_errno == ENOEXEC ? " (a script needs a #! line)" : "") + "\n"};
     }
     const std::vector<expectation> passing = expectations(row, level);
     const bool run_ok = run_problems(run).empty();
-    const bool any_met = passing.empty() || std::any_of(passing.begin(), passing.end(),
-                                                        [&](const expectation& expected) {
-                                                            return meets(expected, got,
-                                                                         row.program, level);
-                                                        });
+    const bool any_met =
+        passing.empty() ||
+        std::any_of(passing.begin(), passing.end(), [&](const expectation& expected) {
+            return meets(expected, got, row.program, level);
+        });
     if (run_ok && any_met) {
         return {.passed = true, .message = ""};
     }
     return {.passed = false, .message = failure(row, run, passing, level)};
 }
 
-std::string case_setting(const run_case& row)
+namespace {
+
+// The files of the case's folder, in words.
+std::string files_setting(const run_case& row)
 {
     std::string words;
+    const std::string file = input_file_of(row.program);
+    if (row.files.empty() && !file.empty()) {
+        words += "  there is no " + file + " in its folder\n";
+    }
     for (const auto& [name, content] : row.files) {
         if (name.ends_with('/')) {
             words += "  " + name.substr(0, name.size() - 1) + " is a folder\n";
         } else if (name.ends_with('@')) {
             words += "  " + name.substr(0, name.size() - 1) + " is a link to " + content + "\n";
         } else {
-            words += "  " + name + " holds: " + (content.empty() ? "nothing" : shown_inline(content)) +
-                     "\n";
+            words += "  " + name +
+                     " holds: " + (content.empty() ? "nothing" : shown_inline(content)) + "\n";
         }
     }
+    return words;
+}
+
+} // namespace
+
+std::string case_setting(const run_case& row)
+{
+    std::string words = files_setting(row);
     const std::string file = input_file_of(row.program);
-    if (row.files.empty() && !file.empty()) {
-        words += "  there is no " + file + " in its folder\n";
-    }
     if (row.kind == run_kind::without_input) {
         words += "  nothing was typed, and its standard input stayed open\n";
     } else if (row.kind == run_kind::interactive) {
@@ -361,9 +372,10 @@ std::string case_setting(const run_case& row)
         words += "  typed, each answer once the output before it had appeared: " + typed;
         words += row.steps.back().second.empty() ? ", then it waited with the input open\n" : "\n";
     } else if (file.empty()) {
-        words += "  typed: " + (row.input.empty() ? "nothing (the input ended at once)"
-                                                 : shown_inline(row.input)) +
-                 "\n";
+        words +=
+            "  typed: " +
+            (row.input.empty() ? "nothing (the input ended at once)" : shown_inline(row.input)) +
+            "\n";
     }
     return words;
 }

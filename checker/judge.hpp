@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "tables.hpp"
 #include "program_runner.hpp"
+#include "tables.hpp"
 
 #include <chrono>
 #include <string>

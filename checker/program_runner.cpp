@@ -172,6 +172,40 @@ bool ended_by(int pid, std::chrono::steady_clock::time_point deadline)
     }
 }
 
+// Sets the limits a child runs under, where they are given; false if one
+// cannot be set. Async-signal-safe, for a child between fork and exec.
+bool limited(std::optional<std::size_t> file_size, std::optional<std::size_t> address_space)
+{
+    const rlimit files{file_size.value_or(0), file_size.value_or(0)};
+    const rlimit memory{address_space.value_or(0), address_space.value_or(0)};
+    return (!file_size || ::setrlimit(RLIMIT_FSIZE, &files) == 0) &&
+           (!address_space || ::setrlimit(RLIMIT_AS, &memory) == 0);
+}
+
+// The command as execve takes it: its program looked up in PATH.
+command resolved(const command& words)
+{
+    if (words.empty()) {
+        throw std::invalid_argument("an empty command");
+    }
+    command line = words;
+    line.front() = on_path(line.front());
+    return line;
+}
+
+// What a child wrote to `pipe` before its exec: the errno of an exec that
+// failed, or 0 (nothing) once the exec closed the pipe.
+int exec_errno_from(std::array<int, 2>& pipe)
+{
+    ::close(pipe[1]);
+    int reason = 0;
+    if (::read(pipe[0], &reason, sizeof reason) != sizeof reason) {
+        reason = 0;
+    }
+    ::close(pipe[0]);
+    return reason;
+}
+
 } // namespace
 
 program_run::program_run(const command& words, const run_options& options)
@@ -185,9 +219,7 @@ program_run::program_run(const command& words, const run_options& options)
         return true;
     }();
     static_cast<void>(parent_set_up);
-    if (words.empty()) {
-        throw std::invalid_argument("an empty command");
-    }
+    const command line = resolved(words);
 
     write_files(directory_, options.files);
 
@@ -198,16 +230,9 @@ program_run::program_run(const command& words, const run_options& options)
     // Only a capped run touches the child's limits: raising them back to
     // infinity is not allowed to every user.
     const bool capped = options.stdout_limit.has_value();
-    const rlimit file_size{options.stdout_limit.value_or(0), options.stdout_limit.value_or(0)};
-    const bool memory_capped = options.address_space_limit.has_value();
-    const rlimit address_space{options.address_space_limit.value_or(0),
-                               options.address_space_limit.value_or(0)};
-    const bool files_capped = options.file_size_limit.has_value();
-    const rlimit file_sizes{options.file_size_limit.value_or(0),
-                            options.file_size_limit.value_or(0)};
+    const std::optional<std::size_t> file_limit =
+        capped ? options.stdout_limit : options.file_size_limit;
 
-    command line = words;
-    line.front() = on_path(line.front());
     std::array<int, 2> in{};
     std::array<int, 2> out{-1, -1};
     std::array<int, 2> err{};
@@ -251,9 +276,7 @@ program_run::program_run(const command& words, const run_options& options)
         }
         const int out_target =
             to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-        if (out_target < 0 || in[0] < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
-            (memory_capped && ::setrlimit(RLIMIT_AS, &address_space) != 0) ||
-            (files_capped && ::setrlimit(RLIMIT_FSIZE, &file_sizes) != 0) ||
+        if (out_target < 0 || in[0] < 0 || !limited(file_limit, options.address_space_limit) ||
             ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
             ::dup2(err[1], 2) < 0) {
             ::_exit(126);
@@ -269,12 +292,7 @@ program_run::program_run(const command& words, const run_options& options)
 
     ::close(in[0]);
     ::close(err[1]);
-    ::close(exec_error[1]);
-    int reason = 0;
-    if (::read(exec_error[0], &reason, sizeof reason) == sizeof reason) {
-        result_.exec_errno = reason;
-    }
-    ::close(exec_error[0]);
+    result_.exec_errno = exec_errno_from(exec_error);
     if (!to_path) {
         ::close(out[1]);
     }
@@ -324,7 +342,7 @@ void program_run::send_pending()
     }
 }
 
-void program_run::kill_program()
+void program_run::kill_program() const
 {
     ::kill(own_group_ ? -pid_ : pid_, SIGKILL);
 }

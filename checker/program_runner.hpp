@@ -22,9 +22,9 @@ using command = std::vector<std::string>;
 struct run_result {
     std::string out{};
     std::string err{};
-    int status = -1;        // exit status; 128 + signal number when killed by a signal
-    int signal = 0;         // the signal that ended it, if one did
-    bool timed_out = false; // the time limit ran out and the child was killed
+    int status = -1;         // exit status; 128 + signal number when killed by a signal
+    int signal = 0;          // the signal that ended it, if one did
+    bool timed_out = false;  // the time limit ran out and the child was killed
     bool output_cut = false; // it wrote more than run_options::output_cap and was stopped
     int exec_errno = 0;      // why the command could not be started; 0 when it was
 };
@@ -83,7 +83,10 @@ class program_run {
     // output pipes (that is, ended); false if the time ran out first.
     bool wait_for_end(std::chrono::milliseconds limit = 5s);
     // Whether the program has closed its output pipes (that is, ended).
-    bool ended() const { return out_fd_ < 0 && err_fd_ < 0; }
+    bool ended() const
+    {
+        return out_fd_ < 0 && err_fd_ < 0;
+    }
     void type(std::string_view text);
     // Closes standard input and waits for the end, as run_program does.
     run_result finish(std::chrono::milliseconds limit = 10s);
@@ -98,7 +101,7 @@ class program_run {
     // Reads what the pipes hold; stops the program when it passes the cap.
     void collect();
     // Kills the program (and its process group, if it has one).
-    void kill_program();
+    void kill_program() const;
 
     std::string directory_;
     std::string stdout_file_; // the capped file of stdout_limit, read back at the end

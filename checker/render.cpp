@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <vector>
 
 namespace checker {
@@ -73,10 +74,9 @@ std::vector<line> lines_of(const std::string& text, std::optional<std::size_t> m
         lines.pop_back();
         if (mark_line == lines.size()) {
             --mark_line;
-            mark_column = 0;
-            for (const auto& shown : lines.back()) {
-                mark_column += shown.width;
-            }
+            mark_column = std::accumulate(
+                lines.back().begin(), lines.back().end(), std::size_t{0},
+                [](std::size_t sum, const cell& shown) { return sum + shown.width; });
         }
     }
     return lines;
@@ -172,7 +172,8 @@ std::string difference_in_words(const std::string& expected, const std::string& 
                                 std::size_t at)
 {
     const std::size_t line_start = at == 0 ? 0 : actual.rfind('\n', at - 1) + 1;
-    const auto line_number = std::count(actual.begin(), actual.begin() + static_cast<long>(at), '\n') + 1;
+    const auto line_number =
+        std::count(actual.begin(), actual.begin() + static_cast<long>(at), '\n') + 1;
     std::string words = "line " + std::to_string(line_number) + ", column " +
                         std::to_string(at - line_start + 1) + ": ";
     if (at >= actual.size()) {

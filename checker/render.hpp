@@ -29,8 +29,7 @@ std::string shown_block(const std::string& text, const std::string& indent,
 
 // The offset of the first byte where `expected` and `actual` differ, or
 // nothing when they are equal. A text that ends early differs at its end.
-std::optional<std::size_t> first_difference(const std::string& expected,
-                                            const std::string& actual);
+std::optional<std::size_t> first_difference(const std::string& expected, const std::string& actual);
 
 // What differs at that offset, in words: "line 1, column 33: expected "3",
 // got "⏎"", or that the actual text ends there or goes on.

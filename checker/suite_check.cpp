@@ -220,8 +220,8 @@ std::map<std::string, command> commands_of(const settings& chosen)
         throw usage_error("no folder " + dir.string());
     }
     for (const auto& program : suite_programs()) {
-        const bool named = std::find(chosen.names.begin(), chosen.names.end(), program.name) !=
-                           chosen.names.end();
+        const bool named =
+            std::find(chosen.names.begin(), chosen.names.end(), program.name) != chosen.names.end();
         if (!chosen.names.empty() && !named) {
             commands.erase(program.name);
             continue;
@@ -262,8 +262,7 @@ std::string display_name(const run_case& row)
 
 // Runs every case on `jobs` threads; a progress line on a terminal.
 std::vector<verdict> run_all(const std::vector<run_case>& cases,
-                             const std::map<std::string, command>& commands,
-                             const settings& chosen)
+                             const std::map<std::string, command>& commands, const settings& chosen)
 {
     const run_options options{.file_size_limit = std::size_t{64} << 20,
                               .clean_environment = true,
@@ -293,7 +292,8 @@ std::vector<verdict> run_all(const std::vector<run_case>& cases,
     }
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
     while (terminal && done < cases.size()) {
-        std::cerr << "\rchecking: " << done << " of " << cases.size() << " cases done" << std::flush;
+        std::cerr << "\rchecking: " << done << " of " << cases.size() << " cases done"
+                  << std::flush;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     for (auto& worker : workers) {
@@ -332,10 +332,10 @@ void report(const std::vector<run_case>& cases, const std::vector<verdict>& verd
     std::map<std::string, std::pair<int, int>> counts; // program: passed, all
     std::size_t passed = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        auto& [program_passed, program_all] = counts[cases[i].program];
-        ++program_all;
+        auto& count = counts[cases[i].program];
+        ++count.second;
         if (verdicts[i].passed) {
-            ++program_passed;
+            ++count.first;
             ++passed;
         } else {
             std::cout << "FAILED " << display_name(cases[i]) << "\n" << verdicts[i].message << "\n";
@@ -343,8 +343,8 @@ void report(const std::vector<run_case>& cases, const std::vector<verdict>& verd
     }
     for (const auto& program : suite_programs()) {
         if (const auto count = counts.find(program.name); count != counts.end()) {
-            std::cout << program.name << ": " << count->second.first << "/"
-                      << count->second.second << " passed\n";
+            std::cout << program.name << ": " << count->second.first << "/" << count->second.second
+                      << " passed\n";
         }
     }
     std::cout << passed << " passed, " << cases.size() - passed << " failed\n";

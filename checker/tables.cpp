@@ -121,10 +121,11 @@ std::vector<run_case> all_cases()
                        bad_input_cases()}) {
         all.insert(all.end(), table.begin(), table.end());
     }
-    for (const auto& row : all) {
-        if (row.level == check_level::unset) {
-            throw std::logic_error(test_name(row) + ": a row without its level");
-        }
+    const auto untagged = std::find_if(all.begin(), all.end(), [](const run_case& row) {
+        return row.level == check_level::unset;
+    });
+    if (untagged != all.end()) {
+        throw std::logic_error(test_name(*untagged) + ": a row without its level");
     }
     return all;
 }

@@ -63,7 +63,7 @@ struct learner_program {
     std::string program;
     std::string file; // in tests/learner_programs/
     std::string level;
-    int status; // of suite_check
+    int status;          // of suite_check
     std::string timeout; // seconds a case may take after its input ended
     std::vector<std::string> words;
 };
@@ -155,55 +155,69 @@ TEST_P(learner, gets_its_verdict_in_plain_words)
                      row.program + "=" + learner_programs + "/" + row.file, row.program});
     EXPECT_EQ(got.status, row.status) << got.out << got.err;
     for (const auto& words : row.words) {
-        EXPECT_NE(got.out.find(words), std::string::npos) << "missing: " << words << "\n" << got.out;
+        EXPECT_NE(got.out.find(words), std::string::npos) << "missing: " << words << "\n"
+                                                          << got.out;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(checker, learner, testing::ValuesIn(learner_rows),
                          testing::PrintToStringParamName());
 
-// The JSON report, read back with jq: Exercism's results.json, version 2.
+// The JSON report of a check of two wrong programs, as jq reads it back:
+// one answer a line.
+std::vector<std::string> json_read_back(const std::string& jq)
+{
+    const std::string report = (std::filesystem::temp_directory_path() /
+                                ("suite_check_" + std::to_string(::getpid()) + ".json"))
+                                   .string();
+    const run_result checked = run_checker(
+        {"--json", report, "--run", "welcome=" + learner_programs + "/welcome_trailing_blank.sh",
+         "--run", "circle_area=" + learner_programs + "/circle_area_rounded.py"});
+    EXPECT_EQ(checked.status, 1) << checked.err;
+    const run_result read = run_command(
+        {jq, "-r",
+         ".version, .status, (.tests | length), "
+         R"(([.tests[] | select(.status == "pass")] | length), )"
+         R"(([.tests[] | select(.status == "fail" and (.message | length) == 0)] | length), )"
+         R"((.tests[] | select(.name == "circle_area: radius_five") | .status, .test_code, )"
+         ".message)",
+         report});
+    std::filesystem::remove(report);
+    EXPECT_EQ(read.status, 0) << read.err;
+    std::vector<std::string> lines;
+    std::istringstream text(read.out);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Exercism's results.json, version 2: every case with its status, and each
+// failure with the message of the report.
 TEST(checker_json, holds_every_case_and_each_failure_s_message)
 {
     const std::string jq = "/usr/bin/jq";
     if (!std::filesystem::exists(jq)) {
         GTEST_SKIP() << "jq is not installed (.ci/run installs it)";
     }
-    const std::string report =
-        (std::filesystem::temp_directory_path() / ("suite_check_" + std::to_string(::getpid()) +
-                                                   ".json"))
-            .string();
-    const run_result checked =
-        run_checker({"--json", report, "--run",
-                     "welcome=" + learner_programs + "/welcome_trailing_blank.sh", "--run",
-                     "circle_area=" + learner_programs + "/circle_area_rounded.py"});
-    EXPECT_EQ(checked.status, 1) << checked.err;
-    const run_result read = run_command(
-        {jq, "-r",
-         ".version, .status, (.tests | length), "
-         "([.tests[] | select(.status == \"pass\")] | length), "
-         "(.tests[] | select(.name == \"circle_area: radius_five\") | .status, .test_code, "
-         ".message), "
-         "([.tests[] | select(.status == \"fail\" and (.message | length) == 0)] | length)",
-         report});
-    std::filesystem::remove(report);
-    ASSERT_EQ(read.status, 0) << read.err;
-    std::istringstream lines(read.out);
-    std::string version, status, tests, passed, case_status;
-    std::getline(lines, version);
-    std::getline(lines, status);
-    std::getline(lines, tests);
-    std::getline(lines, passed);
-    std::getline(lines, case_status);
-    EXPECT_EQ(version, "2");
-    EXPECT_EQ(status, "fail");
-    EXPECT_EQ(tests, "66"); // welcome's one case and circle_area's 65
-    EXPECT_EQ(passed, "35");
-    EXPECT_EQ(case_status, "fail");
-    EXPECT_NE(read.out.find("  typed: 5\u23ce\n"), std::string::npos) << read.out;
-    EXPECT_NE(read.out.find("^ line 1, column 33: expected \"3\", got \"4\"\n"), std::string::npos)
-        << read.out;
-    EXPECT_TRUE(read.out.ends_with("\n0\n")) << "a failure without its message:\n" << read.out;
+    const std::vector<std::string> lines = json_read_back(jq);
+    const std::vector<std::string> expected{
+        "2",
+        "fail",
+        "66", // welcome's one case and circle_area's 65
+        "35",
+        "0", // no failure without its message
+        "fail",
+        "  typed: 5\u23ce",
+        "", // test_code, then the message:
+        "  typed: 5\u23ce",
+        "  standard output, expected:",
+        "    Enter a radius: The area is 78.5397\u23ce",
+        "  standard output, actual:",
+        "    Enter a radius: The area is 78.54\u23ce",
+        R"(                                    ^ line 1, column 33: expected "3", got "4")",
+        ""};
+    EXPECT_EQ(lines, expected);
 }
 
 // The command line: a mistake, or a program that is not there, is status 2

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -111,13 +112,11 @@ TEST_P(interactive, shows_each_prompt_before_it_reads)
 TEST(case_tables, know_every_built_program)
 {
     std::vector<std::string> built;
-    for (const auto& program : built_programs()) {
-        built.push_back(program.name + " " + program.input_file);
-    }
+    std::transform(built_programs().begin(), built_programs().end(), std::back_inserter(built),
+                   [](const built_program& p) { return p.name + " " + p.input_file; });
     std::vector<std::string> tabled;
-    for (const auto& program : suite_programs()) {
-        tabled.push_back(program.name + " " + program.input_file);
-    }
+    std::transform(suite_programs().begin(), suite_programs().end(), std::back_inserter(tabled),
+                   [](const program_info& p) { return p.name + " " + p.input_file; });
     std::sort(built.begin(), built.end());
     std::sort(tabled.begin(), tabled.end());
     EXPECT_EQ(tabled, built);
