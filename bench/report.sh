@@ -52,11 +52,11 @@ size_kib() { # the bytes of size.<build> in KiB
 unmeasured=()
 for name in gcd.ratio total.size total.ratio memory.total2m memory.total20m memory.digits \
   memory.letters memory.zeros lottery.ratio memory.lottery sentinel.ratio sentinel.scale \
-  size.default size.static \
+  size.default size.static checker.ratio checker.cases \
   memory.{circle_area,grade_printer,grade_lookup}.{release,libcxx}.{digits,blanks}; do
   [ "$(figure "$name")" != "not measured" ] || unmeasured+=("$name")
 done
-for name in gcd total lottery sentinel startup; do
+for name in gcd total lottery sentinel checker startup; do
   [ -s "$results/$name.md" ] || unmeasured+=("$name.md")
 done
 
@@ -65,7 +65,7 @@ cat >"$draft" <<PAGE
 # Benchmarks
 
 Whole-process figures, reproduced by \`bench/run.sh\` (all of them) or
-\`bench/run.sh gcd total lottery sentinel readers startup\` (some). The script builds the
+\`bench/run.sh gcd total lottery sentinel readers checker startup\` (some). The script builds the
 release preset (and the static one for start-up), installs hyperfine, mawk, jq,
 valgrind and GNU time with apt-get when missing, generates its inputs with a
 fixed seed into \`bench/work/\`, checks that each pair of compared commands
@@ -143,6 +143,17 @@ $(for program in circle_area grade_printer grade_lookup; do
       "$(under "$program.$build.blanks" 16384) |"
   done
 done)
+
+## suite_check: the suite's own cases against its own programs
+
+\`suite_check --dir build/release/bin --level exact\` against the test command's
+run of the same $(figure checker.cases) cases, \`ctest -j $(nproc)\` over the tests of the case tables
+(the dialogue, without_input and interactive suites), each on every core. The
+full scan of \`gcd_of_two\`, about 4 s, is one of the cases in both.
+
+$(table checker)
+
+Ratio to ctest: $(figure checker.ratio); target at most 1.2: $(verdict "$(figure checker.ratio)" 1.2).
 
 ## Start-up: instructions of one run
 

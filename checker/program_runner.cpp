@@ -114,7 +114,10 @@ bool drain(int& fd, std::string& sink, std::size_t cap)
 {
     std::array<char, 65536> buffer{};
     while (fd >= 0) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        // Under a cap, no more than one byte past it is read.
+        const std::size_t wanted =
+            cap == 0 ? buffer.size() : std::min(buffer.size(), cap - sink.size() + 1);
+        const ssize_t got = ::read(fd, buffer.data(), wanted);
         if (got > 0) {
             const auto size = static_cast<std::size_t>(got);
             if (cap != 0 && sink.size() + size > cap) {
