@@ -146,7 +146,7 @@ std::vector<run_case> bad_input_cases()
                 other == program.other_outcomes.end()
                     ? bad_outcome{.level = sound, .out = program.before_failure}
                     : other->second;
-            run_case row{.name = kind,
+            run_case row{.name = "bad_input_" + kind,
                          .level = expected.level,
                          .input = input,
                          .out = expected.out,

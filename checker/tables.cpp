@@ -3,6 +3,7 @@
 #include "tables.hpp"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace checker {
@@ -126,6 +127,14 @@ std::vector<run_case> all_cases()
     });
     if (untagged != all.end()) {
         throw std::logic_error(test_name(*untagged) + ": a row without its level");
+    }
+    // The names tell the cases apart, in a report as in a test's name.
+    std::set<std::string> names;
+    for (const auto& row : all) {
+        const std::string name = test_name(row) + (row.kind == run_kind::dialogue ? "" : "_run");
+        if (!names.insert(name).second) {
+            throw std::logic_error(name + ": two rows of that name");
+        }
     }
     return all;
 }

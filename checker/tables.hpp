@@ -127,7 +127,8 @@ std::vector<run_case> text_input_dialogues(); // interactive
 // Each program that reads, on each class of bad input (empty, letters, ...).
 std::vector<run_case> bad_input_cases();
 
-// Every case of every table above; throws std::logic_error when a row has no level.
+// Every case of every table above; throws std::logic_error when a row has no
+// level, or two rows of a program the same name.
 std::vector<run_case> all_cases();
 
 // The row of a table with this program and name; throws when there is none.

@@ -55,7 +55,7 @@ TEST(every_program_table, lists_every_built_program)
 std::vector<run_case> empty_input_runs()
 {
     std::vector<run_case> rows = bad_input_cases();
-    std::erase_if(rows, [](const run_case& row) { return row.name != "empty"; });
+    std::erase_if(rows, [](const run_case& row) { return row.name != "bad_input_empty"; });
     return rows;
 }
 

@@ -122,8 +122,9 @@ TEST(case_tables, know_every_built_program)
     EXPECT_EQ(tabled, built);
 }
 
-// Every row of every table says from which level it counts.
-TEST(case_tables, give_every_row_its_level)
+// Every row of every table says from which level it counts, under a name of
+// its own.
+TEST(case_tables, give_every_row_its_level_and_name)
 {
     EXPECT_NO_THROW(static_cast<void>(all_cases()));
 }
