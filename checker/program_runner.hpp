@@ -83,7 +83,7 @@ class program_run {
     // output pipes (that is, ended); false if the time ran out first.
     bool wait_for_end(std::chrono::milliseconds limit = 5s);
     // Whether the program has closed its output pipes (that is, ended).
-    bool ended() const
+    [[nodiscard]] bool ended() const
     {
         return out_fd_ < 0 && err_fd_ < 0;
     }
