@@ -6,8 +6,10 @@
 #include "render.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -124,13 +126,12 @@ bool meets(const expectation& expected, const run_result& got, const std::string
 
 std::string seconds(std::chrono::milliseconds limit)
 {
-    std::string words = std::to_string(limit.count() / 1000);
-    if (const auto tenths = limit.count() % 1000 / 100; tenths != 0) {
-        words += '.';
-        words += std::to_string(tenths);
-    }
-    words += " s";
-    return words;
+    // "5 s", or "2.5 s": at most one decimal, none when it is 0.
+    std::array<char, 32> words{};
+    const double count = static_cast<double>(limit.count()) / 1000;
+    const int written = std::snprintf(words.data(), words.size(), "%.*f s",
+                                      limit.count() % 1000 / 100 != 0 ? 1 : 0, count);
+    return written > 0 ? std::string(words.data()) : std::to_string(limit.count()) + " ms";
 }
 
 std::string signal_words(int signal)
