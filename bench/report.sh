@@ -61,10 +61,10 @@ for program in $readers; do
 done
 for name in gcd.ratio total.size total.ratio memory.total2m memory.total20m memory.digits \
   memory.letters memory.zeros lottery.ratio memory.lottery sentinel.ratio sentinel.scale \
-  size.default size.static; do
+  size.default size.static checker.ratio checker.cases; do
   [ "$(figure "$name")" != "not measured" ] || unmeasured+=("$name")
 done
-for name in gcd total lottery sentinel startup; do
+for name in gcd total lottery sentinel checker startup; do
   [ -s "$results/$name.md" ] || unmeasured+=("$name.md")
 done
 
@@ -73,7 +73,7 @@ cat >"$draft" <<PAGE
 # Benchmarks
 
 Whole-process figures, reproduced by \`bench/run.sh\` (all of them) or
-\`bench/run.sh gcd total lottery sentinel readers startup\` (some). The script builds the
+\`bench/run.sh gcd total lottery sentinel readers checker startup\` (some). The script builds the
 release preset (and the static one for start-up), installs hyperfine, mawk, jq,
 valgrind and GNU time with apt-get when missing, generates its inputs with a
 fixed seed into \`bench/work/\`, checks that each pair of compared commands
@@ -152,6 +152,17 @@ $(for program in $readers; do
       "$(under "$program.$build.blanks" 16384) |"
   done
 done)
+
+## suite_check: the suite's own cases against its own programs
+
+\`suite_check --dir build/release/bin --level exact\` against the test command's
+run of the same $(figure checker.cases) cases, \`ctest -j $(nproc)\` over the tests of the case tables
+(the dialogue, without_input and interactive suites), each on every core. The
+full scan of \`gcd_of_two\`, about 4 s, is one of the cases in both.
+
+$(table checker)
+
+Ratio to ctest: $(figure checker.ratio); target at most 1.2: $(verdict "$(figure checker.ratio)" 1.2).
 
 ## Start-up: instructions of one run
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reproduces every figure of bench/README.md and rewrites that file.
 #   bench/run.sh            all benchmarks
-#   bench/run.sh NAME...    some of them: gcd total lottery sentinel readers startup
+#   bench/run.sh NAME...    some of them: gcd total lottery sentinel readers checker startup
 # The figures collect in bench/work/results, so a run of some benchmarks
 # rewrites bench/README.md only when an earlier run left the others;
 # otherwise bench/report.sh names what is not measured and fails.
@@ -178,6 +178,23 @@ bench_readers() {
   done <"$results/readers.list"
 }
 
+# suite_check at exact against the test command's run of the same cases:
+# ctest over the tests of the case tables (the dialogue, without_input and
+# interactive suites), both on every core. Both must pass first.
+bench_checker() {
+  local cores tests
+  cores=$(nproc)
+  tests='/(dialogue|without_input|interactive)\.'
+  build/release/suite_check --dir "$bin" --level exact | tail -n 1
+  ctest --test-dir build/release -j "$cores" -R "$tests" | tail -n 3
+  ctest --test-dir build/release -N -R "$tests" | sed -n 's/^Total Tests: //p' >"$results/checker.cases"
+  compare checker --runs 5 -n "suite_check --level exact" \
+    "build/release/suite_check --dir $bin --level exact" \
+    -n "ctest, the same cases" "ctest --test-dir build/release -j $cores -R '$tests'"
+  ratio "$(mean "$results/checker.json" 0)" "$(mean "$results/checker.json" 1)" \
+    >"$results/checker.ratio"
+}
+
 # Instructions of one run (callgrind): program path, name. Each program gets
 # fuzz/seeds/<name>/valid, on standard input or in the file it reads (the
 # build's programs.tsv says which).
@@ -221,7 +238,7 @@ bench_startup() {
 }
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(gcd total lottery sentinel readers startup)
+[ ${#targets[@]} -gt 0 ] || targets=(gcd total lottery sentinel readers checker startup)
 for target in "${targets[@]}"; do
   echo "== $target"
   "bench_$target"

@@ -13,32 +13,31 @@
 namespace suite_test {
 namespace {
 
-// One valid run of every program, with its whole output.
+// One valid run of every program, with its whole output: a row of each
+// program's table, named after its program alone.
 std::vector<run_case> every_program()
 {
     std::vector<run_case> rows = fixed_output_runs();
-    rows.insert(
-        rows.end(),
-        {
-            {.input = "5\n", .out = area_of_radius_five, .program = "circle_area"},
-            {.input = "6\n", .out = divisible_by_both("6"), .program = "divisible_by_2_and_3"},
-            {.input = "10\n", .out = hi_five_and_even, .program = "hi_five_even"},
-            {.input = "24 16\n", .out = gcd_of_24_and_16, .program = "gcd_of_two"},
-            {.input = "90\n", .out = graded('A'), .program = "grade_printer"},
-            {.input = "90\n", .out = graded('A'), .program = "grade_lookup"},
-            {.input = "2015\n", .out = zodiac_animal("sheep"), .program = "zodiac_year"},
-            {.input = "b\n", .out = hex_value("B", "11"), .program = "hex_digit_value"},
-            {.input = "2 3 4 0\n", .out = sum_after(4, "9"), .program = "sentinel_sum"},
-            {.input = "1 2 3 4 5 6 7 8 9 10 11 12\n",
-             .out = matrix_total("78"),
-             .program = "matrix_sum"},
-            {.input = "0\n", .out = not_covered, .program = "lottery_coverage"},
-            {.input = "y n y n y\n", .out = birthday_is("21"), .program = "guess_birthday"},
-            {.out = total_of_95_56_34,
-             .program = "total_from_file",
-             .files = {{input_file_of("total_from_file"), "95 56 34\n"}}},
-            {.input = "Chicago\nAtlanta\n", .out = atlanta_before_chicago, .program = "city_order"},
-        });
+    const std::vector<run_case> tables = all_cases();
+    for (const auto& [program, name] : std::vector<std::pair<std::string, std::string>>{
+             {"circle_area", "radius_five"},
+             {"divisible_by_2_and_3", "six"},
+             {"hi_five_even", "ten"},
+             {"gcd_of_two", "twenty_four_sixteen"},
+             {"grade_printer", "ninety"},
+             {"grade_lookup", "ninety"},
+             {"zodiac_year", "sheep"},
+             {"hex_digit_value", "lower_b"},
+             {"sentinel_sum", "one_line"},
+             {"matrix_sum", "one_line"},
+             {"lottery_coverage", "immediate_zero"},
+             {"guess_birthday", "twenty_one"},
+             {"total_from_file", "three_on_one_line"},
+             {"city_order", "swapped"},
+         }) {
+        rows.push_back(row_named(tables, program, name));
+        rows.back().name.clear();
+    }
     return rows;
 }
 
@@ -52,103 +51,12 @@ TEST(every_program_table, lists_every_built_program)
     }
 }
 
-// Bad input, class by class, for every program that reads: each run either
-// fails by the rule (status 1, one diagnostic line that names the program, no
-// result line) or, where the bytes happen to be valid for that program, gives
-// its normal output.
-const std::vector<std::pair<std::string, std::string>> bad_inputs{
-    {"empty", ""},
-    {"only_white_space", " \t\n\v\f\r\n"},
-    {"letters", "abc\n"},
-    {"above_int_range", "2147483648\n"},
-    {"below_int_range", "-2147483649\n"},
-    {"real_out_of_range", "1e400\n"},
-    {"nul_bytes", std::string("\0\0\0\n", 4)},
-    {"long_line_without_line_end", std::string(std::size_t{1} << 20, '7')},
-    {"invalid_utf8", "\xff\xfe\xc3\x28\n"},
-};
-
-// What a run ends with: standard output and the exit status.
-struct outcome {
-    std::string out{};
-    int status = 1; // a failure unless a row says 0
-};
-
-struct reader {
-    std::string program{};
-    std::string before_failure{}; // standard output of a run that fails at its first read
-    // The classes of bad input that this program does not refuse at its first
-    // read, and what it does with them instead.
-    std::map<std::string, outcome> other_outcomes{};
-};
-
-std::vector<reader> readers()
+// The run of each program that reads on empty input.
+std::vector<run_case> empty_input_runs()
 {
-    const std::string no_birthday = birthday_is("0");
-    // Outside the int range, but real numbers all the same.
-    const std::string huge_area = area_is("1.4488e+19");
-    const std::map<std::string, outcome> real_scores{
-        {"above_int_range", {.out = graded('A'), .status = 0}},
-        {"below_int_range", {.out = graded('F'), .status = 0}}};
-    // A Windows program reads "\r\n" as a line end, so its second city loses the "\r".
-    const std::string white_cities =
-        target_windows ? cities_in_order("\v\f", " \t") : cities_in_order("\v\f\r", " \t");
-    return {
-        {.program = "circle_area",
-         .before_failure = radius_prompt,
-         .other_outcomes = {{"above_int_range", {.out = huge_area, .status = 0}},
-                            {"below_int_range", {.out = huge_area, .status = 0}}}},
-        {.program = "divisible_by_2_and_3",
-         .before_failure = integer_prompt,
-         .other_outcomes = {{"real_out_of_range", {.out = integer_prompt, .status = 0}}}},
-        {.program = "hi_five_even",
-         .before_failure = integer_prompt,
-         .other_outcomes = {{"real_out_of_range", {.out = integer_prompt, .status = 0}}}},
-        {.program = "gcd_of_two",
-         .before_failure = first_integer_prompt,
-         .other_outcomes = {{"real_out_of_range", {.out = gcd_prompts}}}},
-        {.program = "grade_printer", .before_failure = score_prompt, .other_outcomes = real_scores},
-        {.program = "grade_lookup", .before_failure = score_prompt, .other_outcomes = real_scores},
-        {.program = "zodiac_year",
-         .before_failure = year_prompt,
-         .other_outcomes = {{"real_out_of_range", {.out = zodiac_animal("rooster"), .status = 0}}}},
-        {.program = "hex_digit_value",
-         .before_failure = hex_prompt,
-         .other_outcomes = {{"letters", {.out = hex_value("A", "10"), .status = 0}},
-                            {"above_int_range", {.out = hex_value("2", "2"), .status = 0}},
-                            {"below_int_range", {.out = hex_invalid("-"), .status = 0}},
-                            {"real_out_of_range", {.out = hex_value("1", "1"), .status = 0}},
-                            {"nul_bytes", {.out = hex_invalid(std::string(1, '\0')), .status = 0}},
-                            {"long_line_without_line_end",
-                             {.out = hex_value("7", "7"), .status = 0}},
-                            {"invalid_utf8", {.out = hex_invalid("\xff"), .status = 0}}}},
-        {.program = "sentinel_sum",
-         .before_failure = sum_prompt,
-         .other_outcomes = {{"real_out_of_range", {.out = repeated(sum_prompt, 2)}}}},
-        {.program = "matrix_sum", .before_failure = matrix_prompt},
-        {.program = "lottery_coverage", .before_failure = ""},
-        {.program = "guess_birthday",
-         .before_failure = birthday_up_to_set(1),
-         .other_outcomes = {{"letters", {.out = birthday_up_to_set(4)}},
-                            {"above_int_range", {.out = no_birthday, .status = 0}},
-                            {"below_int_range", {.out = no_birthday, .status = 0}},
-                            {"real_out_of_range", {.out = no_birthday, .status = 0}},
-                            {"nul_bytes", {.out = birthday_up_to_set(4)}},
-                            {"long_line_without_line_end", {.out = no_birthday, .status = 0}},
-                            {"invalid_utf8", {.out = birthday_up_to_set(5)}}}},
-        {.program = "total_from_file",
-         .before_failure = "\n",
-         .other_outcomes = {{"empty", {.out = totalled("", "0"), .status = 0}},
-                            {"only_white_space", {.out = totalled("", "0"), .status = 0}},
-                            {"above_int_range",
-                             {.out = totalled("2.14748e+09 ", "2.14748e+09"), .status = 0}},
-                            {"below_int_range",
-                             {.out = totalled("-2.14748e+09 ", "-2.14748e+09"), .status = 0}}}},
-        {.program = "city_order",
-         .before_failure = city_prompts,
-         .other_outcomes = {{"empty", {.out = first_city_prompt}},
-                            {"only_white_space", {.out = white_cities, .status = 0}}}},
-    };
+    std::vector<run_case> rows = bad_input_cases();
+    std::erase_if(rows, [](const run_case& row) { return row.name != "bad_input_empty"; });
+    return rows;
 }
 
 // Whether `program` reads before it writes anything: its run that fails at
@@ -156,9 +64,9 @@ std::vector<reader> readers()
 // after its tickets).
 bool reads_before_writing(const std::string& program)
 {
-    const std::vector<reader> table = readers();
-    return std::any_of(table.begin(), table.end(), [&](const reader& entry) {
-        return entry.program == program && entry.before_failure.empty();
+    const std::vector<run_case> table = empty_input_runs();
+    return std::any_of(table.begin(), table.end(), [&](const run_case& row) {
+        return row.program == program && row.out.empty() && row.status != 0;
     });
 }
 
@@ -223,25 +131,27 @@ INSTANTIATE_TEST_SUITE_P(programs, filling_disk, testing::ValuesIn(every_program
 
 // The last line of each other branch of the programs that have several: its
 // flush, too, must come before the final check.
-const std::vector<run_case> other_last_lines{
-    {.name = "b", .input = "85\n", .out = graded('B'), .program = "grade_printer"},
-    {.name = "c", .input = "75\n", .out = graded('C'), .program = "grade_printer"},
-    {.name = "d", .input = "65\n", .out = graded('D'), .program = "grade_printer"},
-    {.name = "f", .input = "50\n", .out = graded('F'), .program = "grade_printer"},
-    {.name = "digit", .input = "7\n", .out = hex_value("7", "7"), .program = "hex_digit_value"},
-    {.name = "invalid", .input = "g\n", .out = hex_invalid("G"), .program = "hex_digit_value"},
-    {.name = "not_both",
-     .input = "4\n",
-     .out = divisible_by_one("4"),
-     .program = "divisible_by_2_and_3"},
-    {.name = "already_in_order",
-     .input = "Atlanta\nChicago\n",
-     .out = atlanta_before_chicago,
-     .program = "city_order"},
-    {.name = "only_five", .input = "15\n", .out = hi_five_only, .program = "hi_five_even"},
-};
+std::vector<run_case> other_last_lines()
+{
+    const std::vector<run_case> tables = all_cases();
+    std::vector<run_case> rows;
+    for (const auto& [program, name] : std::vector<std::pair<std::string, std::string>>{
+             {"grade_printer", "eighty_five"},
+             {"grade_printer", "seventy_five"},
+             {"grade_printer", "sixty_five"},
+             {"grade_printer", "just_below_sixty"},
+             {"hex_digit_value", "seven"},
+             {"hex_digit_value", "lower_g"},
+             {"divisible_by_2_and_3", "four"},
+             {"city_order", "already_in_order"},
+             {"hi_five_even", "fifteen"},
+         }) {
+        rows.push_back(row_named(tables, program, name));
+    }
+    return rows;
+}
 
-INSTANTIATE_TEST_SUITE_P(other_last_lines, filling_disk, testing::ValuesIn(other_last_lines),
+INSTANTIATE_TEST_SUITE_P(other_last_lines, filling_disk, testing::ValuesIn(other_last_lines()),
                          testing::PrintToStringParamName());
 
 class failed_prompt : public testing::TestWithParam<run_case> {};
@@ -281,86 +191,40 @@ std::vector<run_case> failed_prompts()
 INSTANTIATE_TEST_SUITE_P(programs, failed_prompt, testing::ValuesIn(failed_prompts()),
                          testing::PrintToStringParamName());
 
-// The programs that read are the ones with fuzzing seeds: the table must have
-// each of them, and nothing else.
+// The programs that read are the ones with fuzzing seeds: the table of bad
+// input must have each of them, and nothing else.
 TEST(bad_input_table, lists_every_program_that_reads)
 {
     std::vector<std::string> seeded;
     const std::filesystem::directory_iterator folders(SUITE_SEEDS_DIR);
     std::transform(begin(folders), end(folders), std::back_inserter(seeded),
                    [](const auto& entry) { return entry.path().filename().string(); });
-    const std::vector<reader> table = readers();
+    const std::vector<run_case> table = empty_input_runs();
     std::vector<std::string> tabled;
     std::transform(table.begin(), table.end(), std::back_inserter(tabled),
-                   [](const reader& program) { return program.program; });
+                   [](const run_case& row) { return row.program; });
     std::sort(seeded.begin(), seeded.end());
     std::sort(tabled.begin(), tabled.end());
     EXPECT_EQ(tabled, seeded);
 }
 
-// A program that gets input in its valid run reads, so it must have an entry
-// in the table of readers.
+// A program that gets input in its valid run reads, so it must have rows in
+// the table of bad input.
 TEST(bad_input_table, lists_every_program_given_input)
 {
-    const std::vector<reader> table = readers();
+    const std::vector<run_case> table = bad_input_cases();
     for (const auto& row : every_program()) {
         if (!row.input.empty() || !row.files.empty()) {
-            EXPECT_TRUE(
-                std::any_of(table.begin(), table.end(),
-                            [&](const reader& entry) { return entry.program == row.program; }))
-                << row.program << " reads but has no readers() entry";
+            EXPECT_TRUE(std::any_of(table.begin(), table.end(),
+                                    [&](const run_case& bad) { return bad.program == row.program; }))
+                << row.program << " reads but has no bad-input rows";
         }
     }
 }
 
-// The rows leave `err` empty: a failing run is checked for the shape of its
-// diagnostic, not its words. A program that reads a file gets the bad input
-// as that file.
-std::vector<run_case> bad_input_cases()
-{
-    std::vector<run_case> rows;
-    for (const auto& program : readers()) {
-        const std::string file = input_file_of(program.program);
-        for (const auto& [kind, input] : bad_inputs) {
-            const auto other = program.other_outcomes.find(kind);
-            const outcome expected = other == program.other_outcomes.end()
-                                         ? outcome{program.before_failure, 1}
-                                         : other->second;
-            run_case row{.name = kind,
-                         .input = input,
-                         .out = expected.out,
-                         .status = expected.status,
-                         .program = program.program};
-            if (!file.empty()) {
-                row.files = {{file, input}};
-                row.input.clear();
-            }
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
-
-// One line that names the program: the shape of every diagnostic.
-bool is_diagnostic(const std::string& err, const std::string& program)
-{
-    return err.starts_with(program + ": ") && err.ends_with(as_written("\n")) &&
-           std::count(err.begin(), err.end(), '\n') == 1;
-}
-
-class bad_input : public testing::TestWithParam<run_case> {};
-
-TEST_P(bad_input, fails_by_the_rule_or_is_valid)
-{
-    const auto& row = GetParam();
-    const run_result got = run_program(row.program, {.input = row.input, .files = row.files});
-    EXPECT_FALSE(got.timed_out);
-    EXPECT_EQ(got.out, as_written(row.out));
-    EXPECT_EQ(got.status, row.status);
-    EXPECT_TRUE(row.status == 0 ? got.err.empty() : is_diagnostic(got.err, row.program)) << got.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(readers, bad_input, testing::ValuesIn(bad_input_cases()),
+// Each class of bad input for every program that reads: the rows leave the
+// words of a failing run's diagnostic open, and check its shape.
+INSTANTIATE_TEST_SUITE_P(readers, dialogue, testing::ValuesIn(bad_input_cases()),
                          testing::PrintToStringParamName());
 
 // Every program that reads standard input, with standard input a directory:
@@ -369,14 +233,12 @@ INSTANTIATE_TEST_SUITE_P(readers, bad_input, testing::ValuesIn(bad_input_cases()
 std::vector<run_case> unreadable_input_cases()
 {
     std::vector<run_case> rows;
-    for (const auto& program : readers()) {
-        if (input_file_of(program.program).empty()) {
-            const auto empty = program.other_outcomes.find("empty");
-            rows.push_back({.out = empty == program.other_outcomes.end() ? program.before_failure
-                                                                         : empty->second.out,
-                            .err = program.program + ": cannot read standard input\n",
+    for (const auto& empty : empty_input_runs()) {
+        if (input_file_of(empty.program).empty()) {
+            rows.push_back({.out = empty.out,
+                            .err = empty.program + ": cannot read standard input\n",
                             .status = 1,
-                            .program = program.program});
+                            .program = empty.program});
         }
     }
     return rows;

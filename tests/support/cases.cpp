@@ -1,40 +1,57 @@
-// The fixtures' tests, shared by every table, and what the tables are built from.
+// The fixtures' tests, shared by every table, and the runs of this build's
+// programs.
 
 #include "cases.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 namespace suite_test {
+namespace {
 
-std::string test_name(const run_case& row)
+// The words put before each program: the emulator's command, empty natively.
+const std::vector<std::string>& emulator()
 {
-    return row.name.empty() ? row.program : row.program + "_" + row.name;
+    static const std::vector<std::string> words{SUITE_EMULATOR};
+    return words;
 }
 
-void PrintTo(const run_case& row, std::ostream* os)
+// The options of every run of this build: the emulator's slowness, and Wine quiet.
+run_options for_this_build(run_options options)
 {
-    *os << test_name(row);
+    // Wine's own messages would land in the program's standard error.
+    static const bool quiet = target_windows && ::setenv("WINEDEBUG", "-all", 0) == 0;
+    static_cast<void>(quiet);
+    options.slowdown = under_emulator() ? 10 : 1;
+    return options;
 }
 
-std::vector<run_case> for_program(const std::string& program, std::vector<run_case> rows)
+} // namespace
+
+bool under_emulator()
 {
-    for (auto& row : rows) {
-        row.program = program;
-    }
-    return rows;
+    return !emulator().empty();
 }
 
-std::string numbers(int from, int to, const std::string& separator)
+command command_of(std::string_view program)
 {
-    const int step = from <= to ? 1 : -1;
-    std::string text;
-    for (int number = from; number != to + step; number += step) {
-        text += std::to_string(number) + separator;
-    }
-    return text;
+    command words = emulator();
+    words.push_back(std::string(SUITE_BIN_DIR) + "/" + std::string(program) + SUITE_EXE_SUFFIX);
+    return words;
+}
+
+run_result run_program(std::string_view program, const run_options& options)
+{
+    return run_command(command_of(program), for_this_build(options));
+}
+
+interactive_run::interactive_run(std::string_view program, const run_options& options)
+    : program_run(command_of(program), for_this_build(options))
+{
 }
 
 const std::vector<built_program>& built_programs()
@@ -60,63 +77,56 @@ const std::vector<built_program>& built_programs()
     return programs;
 }
 
-std::string input_file_of(const std::string& program)
-{
-    const auto& programs = built_programs();
-    const auto found = std::find_if(programs.begin(), programs.end(),
-                                    [&](const built_program& p) { return p.name == program; });
-    if (found == programs.end()) {
-        throw std::invalid_argument(program + " is not in " SUITE_PROGRAMS_TSV);
-    }
-    return found->input_file;
-}
-
-std::string as_written(const std::string& text)
-{
-    if (!target_windows) {
-        return text;
-    }
-    std::string written;
-    for (const char c : text) {
-        if (c == '\n') {
-            written += '\r';
-        }
-        written += c;
-    }
-    return written;
-}
-
 void expect_result(const run_result& got, const run_case& row)
 {
-    EXPECT_FALSE(got.timed_out) << "the program did not end in time";
-    EXPECT_EQ(got.out, as_written(row.out)) << "standard output";
-    EXPECT_EQ(got.err, as_written(row.err)) << "standard error";
-    EXPECT_EQ(got.status, row.status) << "exit status";
+    const verdict seen =
+        judge(row, {.result = got, .time_limit = run_options{}.time_limit}, check_level::exact);
+    EXPECT_TRUE(seen.passed) << seen.message;
+}
+
+void expect_row_passes(const run_case& row)
+{
+    const case_run run =
+        execute(command_of(row.program), row, for_this_build({}), run_options{}.time_limit);
+    const verdict seen = judge(row, run, check_level::exact);
+    EXPECT_TRUE(seen.passed) << seen.message;
 }
 
 TEST_P(dialogue, answers_exactly)
 {
-    const auto& row = GetParam();
-    expect_result(run_program(row.program, {.input = row.input, .files = row.files}), row);
+    expect_row_passes(GetParam());
 }
 
 TEST_P(without_input, ends_with_its_output)
 {
-    const auto& row = GetParam();
-    interactive_run run(row.program, {.files = row.files});
-    EXPECT_TRUE(run.wait_for_end()) << "still running while its input was open";
-    expect_result(run.finish(), row);
+    expect_row_passes(GetParam());
 }
 
 TEST_P(interactive, shows_each_prompt_before_it_reads)
 {
-    const auto& row = GetParam();
-    interactive_run run(row.program, {.files = row.files});
-    for (const auto& [awaited, typed] : row.steps) {
-        ASSERT_TRUE(run.wait_for_output(as_written(awaited))) << "never saw: " << awaited;
-        run.type(typed);
-    }
-    expect_result(run.finish(), row);
+    expect_row_passes(GetParam());
+}
+
+// The programs of the tables are the programs of the build, and each reads
+// the file the build says it reads.
+TEST(case_tables, know_every_built_program)
+{
+    std::vector<std::string> built;
+    std::transform(built_programs().begin(), built_programs().end(), std::back_inserter(built),
+                   [](const built_program& p) { return p.name + " " + p.input_file; });
+    std::vector<std::string> tabled;
+    std::transform(suite_programs().begin(), suite_programs().end(), std::back_inserter(tabled),
+                   [](const program_info& p) { return p.name + " " + p.input_file; });
+    std::sort(built.begin(), built.end());
+    std::sort(tabled.begin(), tabled.end());
+    EXPECT_EQ(tabled, built);
+}
+
+// Every row of every table says from which level it counts, under a name of
+// its own.
+TEST(case_tables, give_every_row_its_level_and_name)
+{
+    EXPECT_NO_THROW(static_cast<void>(all_cases()));
 }
 
 } // namespace suite_test

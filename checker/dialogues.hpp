@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace suite_test {
+namespace checker {
 
 // `text` written `times` times over.
 inline std::string repeated(const std::string& text, int times)
@@ -198,4 +198,4 @@ inline std::string cities_in_order(const std::string& first, const std::string& 
 
 inline const std::string atlanta_before_chicago = cities_in_order("Atlanta", "Chicago");
 
-} // namespace suite_test
+} // namespace checker

@@ -1,5 +1,5 @@
-// Runs one built program of the suite as a child process and captures exactly
-// what it writes and how it ends.
+// Runs one program as a child process, by the command given at run time, and
+// captures exactly what it writes and how it ends.
 
 #pragma once
 
@@ -11,23 +11,22 @@
 #include <string_view>
 #include <vector>
 
-namespace suite_test {
+namespace checker {
 
 using namespace std::chrono_literals;
 
-// The programs are Windows programs, run by Wine: their standard streams are
-// text streams, and the POSIX limits of a child do not reach them.
-inline constexpr bool target_windows = SUITE_TARGET_WINDOWS != 0;
-
-// The programs run under an emulator (Wine, qemu-user), which starts slowly:
-// every time limit of a run is then stretched tenfold.
-bool under_emulator();
+// The words that start a program: the program (a bare name is looked up in
+// PATH), then its arguments.
+using command = std::vector<std::string>;
 
 struct run_result {
     std::string out{};
     std::string err{};
-    int status = -1;        // exit status; 128 + signal number when killed by a signal
-    bool timed_out = false; // the time limit ran out and the child was killed
+    int status = -1;         // exit status; 128 + signal number when killed by a signal
+    int signal = 0;          // the signal that ended it, if one did
+    bool timed_out = false;  // the time limit ran out and the child was killed
+    bool output_cut = false; // it wrote more than run_options::output_cap and was stopped
+    int exec_errno = 0;      // why the command could not be started; 0 when it was
     // With run_options::stdout_records or stderr_records: what each of the
     // program's writes wrote there, one record a write, in order.
     std::vector<std::string> out_records{};
@@ -44,8 +43,8 @@ struct run_options {
     // to the path its content gives.
     std::map<std::string, std::string> files{};
     std::chrono::milliseconds time_limit = 10s;
-    // When set, standard output goes to this path instead of a pipe; a relative
-    // path is a file of the working directory, opened for writing at its start.
+    // When set, standard output goes to this path (a relative one is in the
+    // working directory) instead of a pipe.
     std::string stdout_path{};
     // When set, standard output goes to a file that takes at most this many
     // bytes: a write past them fails (EFBIG), as on a disk that fills up.
@@ -58,6 +57,19 @@ struct run_options {
     // When set, the program's address space is capped at this many bytes, so
     // that its memory runs out.
     std::optional<std::size_t> address_space_limit{};
+    // When set, no file the program writes may grow past this many bytes.
+    std::optional<std::size_t> file_size_limit{};
+    // The program gets PATH (the caller's), HOME (its working directory),
+    // LANG=C and `environment`, nothing else of the caller's environment.
+    bool clean_environment = false;
+    // The program leads a process group of its own, and every process left in
+    // that group is killed when the run ends.
+    bool own_process_group = false;
+    // When not 0, a program that writes more than this many bytes to standard
+    // output or standard error is stopped, and only that many are kept.
+    std::size_t output_cap = 0;
+    // Every time limit of the run is multiplied by this (an emulator starts slowly).
+    int slowdown = 1;
 
     // When set, standard input is a pipe that holds `input` (at most 64 KiB)
     // before the program starts, its read end non-blocking and its write end
@@ -79,19 +91,18 @@ struct run_options {
     bool stderr_records = false;
 };
 
-// Starts bin/<program> of the build tree (behind the emulator, if any) in a
-// fresh temporary working directory, feeds it the input, closes its standard
-// input and waits for it to end.
-run_result run_program(std::string_view program, const run_options& options = {});
+// Starts the command in a fresh temporary working directory, feeds it the
+// input, closes its standard input and waits for it to end.
+run_result run_command(const command& words, const run_options& options = {});
 
-// A run whose standard input stays open, so that a test can wait for a prompt to
-// appear before it types the answer.
-class interactive_run {
+// A run whose standard input stays open, so that a caller can wait for a
+// prompt to appear before it types the answer.
+class program_run {
   public:
-    explicit interactive_run(std::string_view program, const run_options& options = {});
-    interactive_run(const interactive_run&) = delete;
-    interactive_run& operator=(const interactive_run&) = delete;
-    ~interactive_run();
+    explicit program_run(const command& words, const run_options& options = {});
+    program_run(const program_run&) = delete;
+    program_run& operator=(const program_run&) = delete;
+    ~program_run();
 
     // Waits until standard output holds `text` (counting everything written so
     // far); false if the program ended or the time ran out first.
@@ -99,6 +110,11 @@ class interactive_run {
     // Waits, with standard input still open, until the program has closed its
     // output pipes (that is, ended); false if the time ran out first.
     bool wait_for_end(std::chrono::milliseconds limit = 5s);
+    // Whether the program has closed its output pipes (that is, ended).
+    [[nodiscard]] bool ended() const
+    {
+        return out_fd_ < 0 && err_fd_ < 0;
+    }
     void type(std::string_view text);
     // Closes standard input and waits for the end, as run_program does.
     run_result finish(std::chrono::milliseconds limit = 10s);
@@ -110,18 +126,24 @@ class interactive_run {
     bool pump(std::chrono::steady_clock::time_point deadline, Predicate done);
     // Writes what it can of the pending input without blocking.
     void send_pending();
+    // Reads what the pipes hold; stops the program when it passes the cap.
+    void collect();
+    // Kills the program (and its process group, if it has one).
+    void kill_program() const;
 
     std::string directory_;
     std::string stdout_file_; // the capped file of stdout_limit, read back at the end
     std::string pending_input_;
     bool close_requested_ = false;
+    bool own_group_ = false;
+    std::size_t output_cap_ = 0;
+    int slowdown_ = 1;
     int pid_ = -1;
     int in_fd_ = -1;
     int out_fd_ = -1;
     int err_fd_ = -1;
-    // Standard input's other end, which the parent keeps until the program
-    // has ended (run_options::input_then_read_error and input_file_offset),
-    // and which outputs are kept record by record.
+    // The other end of standard input that run_options may ask to keep (the
+    // held pipe, the seekable file), and where writes are kept record by record.
     int kept_input_fd_ = -1;
     bool input_offset_wanted_ = false;
     bool out_records_ = false;
@@ -130,4 +152,4 @@ class interactive_run {
     bool finished_ = false;
 };
 
-} // namespace suite_test
+} // namespace checker

@@ -1,4 +1,4 @@
-// Child-process plumbing for the black-box tests: fork, pipes, poll, a deadline.
+// Child-process plumbing for the black-box runs: fork, pipes, poll, a deadline.
 
 #include "program_runner.hpp"
 
@@ -19,13 +19,14 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 extern char** environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
 
-namespace suite_test {
+namespace checker {
 
 namespace {
 
@@ -84,11 +85,18 @@ void write_files(const std::string& directory, const std::map<std::string, std::
     }
 }
 
-// The tests' own environment, with `changes` set over it.
-std::vector<std::string> environment_with(const std::map<std::string, std::string>& changes)
+// The caller's environment (or, clean, only PATH, HOME and LANG), with
+// `changes` set over it.
+std::vector<std::string> environment_with(const std::map<std::string, std::string>& changes,
+                                          bool clean, const std::string& home)
 {
     std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (clean) {
+        const char* const path = std::getenv("PATH");
+        variables = {std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"),
+                     "HOME=" + home, "LANG=C"};
+    }
+    for (char** variable = environ; !clean && *variable != nullptr; ++variable) {
         const std::string entry = *variable;
         if (!changes.contains(entry.substr(0, entry.find('=')))) {
             variables.push_back(entry);
@@ -102,17 +110,20 @@ std::vector<std::string> environment_with(const std::map<std::string, std::strin
     return variables;
 }
 
-// Reads what is there without blocking; closes the descriptor at end of file.
+// Reads what is there without blocking, keeping at most `cap` bytes (0: no
+// cap); closes the descriptor at end of file. False when the cap was passed.
 // With `records`, `fd` is a SOCK_SEQPACKET socket, and each record read is
 // also kept there whole.
-void drain(int& fd, std::string& sink, std::vector<std::string>* records = nullptr)
+bool drain(int& fd, std::string& sink, std::size_t cap, std::vector<std::string>* records)
 {
     std::array<char, 65536> buffer{};
     while (fd >= 0) {
+        // Under a cap, no more than one byte past it is read.
+        const std::size_t wanted =
+            cap == 0 ? buffer.size() : std::min(buffer.size(), cap - sink.size() + 1);
         // MSG_TRUNC: a record longer than the buffer tells its whole length.
-        const ssize_t got = records == nullptr
-                                ? ::read(fd, buffer.data(), buffer.size())
-                                : ::recv(fd, buffer.data(), buffer.size(), MSG_TRUNC);
+        const ssize_t got = records == nullptr ? ::read(fd, buffer.data(), wanted)
+                                               : ::recv(fd, buffer.data(), wanted, MSG_TRUNC);
         if (got > static_cast<ssize_t>(buffer.size())) {
             throw std::runtime_error("a record of " + std::to_string(got) + " bytes");
         }
@@ -120,48 +131,94 @@ void drain(int& fd, std::string& sink, std::vector<std::string>* records = nullp
             records->emplace_back(buffer.data(), static_cast<std::size_t>(got));
         }
         if (got > 0) {
-            sink.append(buffer.data(), static_cast<std::size_t>(got));
+            const auto size = static_cast<std::size_t>(got);
+            if (cap != 0 && sink.size() + size > cap) {
+                sink.append(buffer.data(), cap - sink.size());
+                return false;
+            }
+            sink.append(buffer.data(), size);
         } else if (got == 0) {
             close_fd(fd);
         } else if (errno == EAGAIN || errno == EINTR) {
-            return;
+            return true;
         } else {
             fail("read");
         }
     }
+    return true;
 }
 
-// The words put before each program: the emulator's command, empty natively.
-const std::vector<std::string>& emulator()
-{
-    static const std::vector<std::string> words{SUITE_EMULATOR};
-    return words;
-}
-
-// `command` as execve needs it: a bare name is looked up in PATH, as a shell would.
-std::string on_path(const std::string& command)
+// `name` as execve needs it: a bare name is looked up in PATH, as a shell would.
+std::string on_path(const std::string& name)
 {
     const char* const path = std::getenv("PATH");
-    if (command.find('/') != std::string::npos || path == nullptr) {
-        return command;
+    if (name.find('/') != std::string::npos || path == nullptr) {
+        return name;
     }
     std::istringstream folders(path);
     for (std::string folder; std::getline(folders, folder, ':');) {
-        std::string candidate = (folder.empty() ? "." : folder) + "/" + command;
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
     }
-    return command;
+    return name;
 }
 
-// The command line of one run: the emulator's words, then the program.
-std::vector<std::string> command_line(std::string_view program)
+// Waits until the child has ended or the deadline has passed; true if it
+// ended. The child is left unreaped, so its process id and group stay its own.
+bool ended_by(int pid, std::chrono::steady_clock::time_point deadline)
 {
-    std::vector<std::string> words = emulator();
-    words.push_back(std::string(SUITE_BIN_DIR) + "/" + std::string(program) + SUITE_EXE_SUFFIX);
-    words.front() = on_path(words.front());
-    return words;
+    auto pause = std::chrono::microseconds(50);
+    for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+            if (errno != EINTR) {
+                fail("waitid");
+            }
+        } else if (info.si_pid == pid) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(5));
+    }
+}
+
+// Sets the limits a child runs under, where they are given; false if one
+// cannot be set. Async-signal-safe, for a child between fork and exec.
+bool limited(std::optional<std::size_t> file_size, std::optional<std::size_t> address_space)
+{
+    const rlimit files{file_size.value_or(0), file_size.value_or(0)};
+    const rlimit memory{address_space.value_or(0), address_space.value_or(0)};
+    return (!file_size || ::setrlimit(RLIMIT_FSIZE, &files) == 0) &&
+           (!address_space || ::setrlimit(RLIMIT_AS, &memory) == 0);
+}
+
+// The command as execve takes it: its program looked up in PATH.
+command resolved(const command& words)
+{
+    if (words.empty()) {
+        throw std::invalid_argument("an empty command");
+    }
+    command line = words;
+    line.front() = on_path(line.front());
+    return line;
+}
+
+// What a child wrote to `pipe` before its exec: the errno of an exec that
+// failed, or 0 (nothing) once the exec closed the pipe.
+int exec_errno_from(std::array<int, 2>& pipe)
+{
+    ::close(pipe[1]);
+    int reason = 0;
+    if (::read(pipe[0], &reason, sizeof reason) != sizeof reason) {
+        reason = 0;
+    }
+    ::close(pipe[0]);
+    return reason;
 }
 
 // A channel for one of the program's outputs: a pipe, or with `records` a
@@ -233,11 +290,6 @@ int prepare_input(std::array<int, 2>& in, const run_options& options)
     return -1;
 }
 
-std::chrono::milliseconds stretched(std::chrono::milliseconds limit)
-{
-    return under_emulator() ? limit * 10 : limit;
-}
-
 // `path` as the child opens it: a relative one is in its working directory.
 std::string in_directory(const std::string& directory, const std::string& path)
 {
@@ -246,25 +298,18 @@ std::string in_directory(const std::string& directory, const std::string& path)
 
 } // namespace
 
-bool under_emulator()
-{
-    return !emulator().empty();
-}
-
-interactive_run::interactive_run(std::string_view program, const run_options& options)
-    : directory_(make_directory())
+program_run::program_run(const command& words, const run_options& options)
+    : directory_(make_directory()), own_group_(options.own_process_group),
+      output_cap_(options.output_cap), slowdown_(options.slowdown)
 {
     // A child of ours must die of SIGPIPE as it would at a shell, so only the
     // parent ignores it; the child puts the default back before exec.
     static const bool parent_set_up = [] {
         static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-        // Wine's own messages would land in the program's standard error.
-        if (target_windows) {
-            ::setenv("WINEDEBUG", "-all", 0);
-        }
         return true;
     }();
     static_cast<void>(parent_set_up);
+    const command line = resolved(words);
 
     write_files(directory_, options.files);
 
@@ -276,20 +321,19 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     // Only a capped run touches the child's limits: raising them back to
     // infinity is not allowed to every user.
     const bool capped = options.stdout_limit.has_value();
-    const rlimit file_size{options.stdout_limit.value_or(0), options.stdout_limit.value_or(0)};
-    const bool memory_capped = options.address_space_limit.has_value();
-    const rlimit address_space{options.address_space_limit.value_or(0),
-                               options.address_space_limit.value_or(0)};
+    const std::optional<std::size_t> file_limit =
+        capped ? options.stdout_limit : options.file_size_limit;
 
-    const std::vector<std::string> command = command_line(program);
     std::array<int, 2> in{};
     std::array<int, 2> out{-1, -1};
     std::array<int, 2> err{};
+    std::array<int, 2> exec_error{}; // the child's errno, when exec fails
     out_records_ = options.stdout_records;
     err_records_ = options.stderr_records;
     const int stdout_file_fd = open_stdout_file(directory_, options, stdout_file_);
     const bool to_path = !stdout_target.empty();
     if (::pipe2(in.data(), O_CLOEXEC) != 0 || !make_channel(err, err_records_) ||
+        ::pipe2(exec_error.data(), O_CLOEXEC) != 0 ||
         (!to_path && !make_channel(out, out_records_, stdout_file_fd))) {
         fail("pipe2");
     }
@@ -303,10 +347,11 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         in[0] = ::open((directory_ + "/" + options.stdin_path).c_str(), O_RDONLY | O_CLOEXEC);
     }
 
-    std::vector<char*> argv(command.size() + 1, nullptr);
-    std::transform(command.begin(), command.end(), argv.begin(),
+    std::vector<char*> argv(line.size() + 1, nullptr);
+    std::transform(line.begin(), line.end(), argv.begin(),
                    [](const std::string& word) { return const_cast<char*>(word.c_str()); });
-    std::vector<std::string> variables = environment_with(options.environment);
+    std::vector<std::string> variables =
+        environment_with(options.environment, options.clean_environment, directory_);
     std::vector<char*> envp(variables.size() + 1, nullptr); // ended by a null pointer
     std::transform(variables.begin(), variables.end(), envp.begin(),
                    [](std::string& variable) { return variable.data(); });
@@ -317,6 +362,9 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     if (pid_ == 0) {
         // Only async-signal-safe calls from here to exec.
         static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
+        if (own_group_) {
+            static_cast<void>(::setpgid(0, 0));
+        }
         // A write past the size limit then fails with EFBIG instead of
         // killing the program with SIGXFSZ.
         if (capped) {
@@ -324,18 +372,23 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
         }
         const int out_target =
             to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-        if (out_target < 0 || in[0] < 0 || (capped && ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
-            (memory_capped && ::setrlimit(RLIMIT_AS, &address_space) != 0) ||
+        if (out_target < 0 || in[0] < 0 || !limited(file_limit, options.address_space_limit) ||
             ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
             ::dup2(err[1], 2) < 0) {
             ::_exit(126);
         }
         ::execve(argv[0], argv.data(), envp.data());
+        const int reason = errno;
+        [[maybe_unused]] const ssize_t told = ::write(exec_error[1], &reason, sizeof reason);
         ::_exit(127);
+    }
+    if (own_group_) {
+        static_cast<void>(::setpgid(pid_, pid_)); // as the child does, whichever comes first
     }
 
     ::close(in[0]);
     ::close(err[1]);
+    result_.exec_errno = exec_errno_from(exec_error);
     if (!to_path) {
         ::close(out[1]);
     }
@@ -349,10 +402,10 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     }
 }
 
-interactive_run::~interactive_run()
+program_run::~program_run()
 {
     if (!finished_) {
-        ::kill(pid_, SIGKILL);
+        kill_program();
         ::waitpid(pid_, nullptr, 0);
     }
     close_fd(in_fd_);
@@ -366,7 +419,7 @@ interactive_run::~interactive_run()
     }
 }
 
-void interactive_run::send_pending()
+void program_run::send_pending()
 {
     while (in_fd_ >= 0 && !pending_input_.empty()) {
         const ssize_t put = ::write(in_fd_, pending_input_.data(), pending_input_.size());
@@ -386,13 +439,28 @@ void interactive_run::send_pending()
     }
 }
 
+void program_run::kill_program() const
+{
+    ::kill(own_group_ ? -pid_ : pid_, SIGKILL);
+}
+
+void program_run::collect()
+{
+    if (!drain(out_fd_, result_.out, output_cap_, out_records_ ? &result_.out_records : nullptr) ||
+        !drain(err_fd_, result_.err, output_cap_, err_records_ ? &result_.err_records : nullptr)) {
+        result_.output_cut = true;
+        kill_program();
+        close_fd(out_fd_);
+        close_fd(err_fd_);
+    }
+}
+
 template <typename Predicate>
-bool interactive_run::pump(std::chrono::steady_clock::time_point deadline, Predicate done)
+bool program_run::pump(std::chrono::steady_clock::time_point deadline, Predicate done)
 {
     for (;;) {
         send_pending();
-        drain(out_fd_, result_.out, out_records_ ? &result_.out_records : nullptr);
-        drain(err_fd_, result_.err, err_records_ ? &result_.err_records : nullptr);
+        collect();
         if (done()) {
             return true;
         }
@@ -418,32 +486,39 @@ bool interactive_run::pump(std::chrono::steady_clock::time_point deadline, Predi
     }
 }
 
-void interactive_run::type(std::string_view text)
+void program_run::type(std::string_view text)
 {
     pending_input_.append(text);
     pump(std::chrono::steady_clock::now(), [] { return false; });
 }
 
-bool interactive_run::wait_for_output(std::string_view text, std::chrono::milliseconds limit)
+bool program_run::wait_for_output(std::string_view text, std::chrono::milliseconds limit)
 {
-    return pump(std::chrono::steady_clock::now() + stretched(limit),
+    return pump(std::chrono::steady_clock::now() + limit * slowdown_,
                 [&] { return result_.out.find(text) != std::string::npos; });
 }
 
-bool interactive_run::wait_for_end(std::chrono::milliseconds limit)
+bool program_run::wait_for_end(std::chrono::milliseconds limit)
 {
-    pump(std::chrono::steady_clock::now() + stretched(limit), [] { return false; });
-    return out_fd_ < 0 && err_fd_ < 0;
+    pump(std::chrono::steady_clock::now() + limit * slowdown_, [] { return false; });
+    return ended();
 }
 
-run_result interactive_run::finish(std::chrono::milliseconds limit)
+run_result program_run::finish(std::chrono::milliseconds limit)
 {
     close_requested_ = true;
-    pump(std::chrono::steady_clock::now() + stretched(limit), [] { return false; });
-    if (out_fd_ >= 0 || err_fd_ >= 0) {
+    const auto deadline = std::chrono::steady_clock::now() + limit * slowdown_;
+    pump(deadline, [] { return false; });
+    // A program that closed its output and goes on running is out of time too.
+    if (!ended() || !ended_by(pid_, deadline)) {
         result_.timed_out = true;
-        ::kill(pid_, SIGKILL);
+        kill_program();
         pump(std::chrono::steady_clock::now() + 5s, [] { return false; });
+    }
+    // What the program left running in its group ends with it, while the
+    // group is still the program's own.
+    if (own_group_) {
+        ::kill(-pid_, SIGKILL);
     }
     int wait_status = 0;
     if (::waitpid(pid_, &wait_status, 0) != pid_) {
@@ -461,16 +536,17 @@ run_result interactive_run::finish(std::chrono::milliseconds limit)
     if (WIFEXITED(wait_status)) {
         result_.status = WEXITSTATUS(wait_status);
     } else if (WIFSIGNALED(wait_status)) {
-        result_.status = 128 + WTERMSIG(wait_status);
+        result_.signal = WTERMSIG(wait_status);
+        result_.status = 128 + result_.signal;
     }
     return result_;
 }
 
-run_result run_program(std::string_view program, const run_options& options)
+run_result run_command(const command& words, const run_options& options)
 {
-    interactive_run run(program, options);
+    program_run run(words, options);
     run.type(options.input);
     return run.finish(options.time_limit);
 }
 
-} // namespace suite_test
+} // namespace checker

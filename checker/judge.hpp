@@ -1,0 +1,47 @@
+// One case run against a program, and its verdict at a level, in plain words.
+
+#pragma once
+
+#include "program_runner.hpp"
+#include "tables.hpp"
+
+#include <chrono>
+#include <string>
+
+namespace checker {
+
+// What a run of a case showed.
+struct case_run {
+    run_result result{};
+    // Interactive: the output awaited in vain while the program went on
+    // running, and what was to be typed after it.
+    std::string unseen{};
+    std::string unseen_typed{};
+    bool unseen_awaited = false;
+    // Without input: the program was still running while its input stayed open.
+    bool ran_on = false;
+    std::chrono::milliseconds time_limit{}; // the limit the run had after its input ended
+};
+
+// Runs the case with `words`, in the way its kind says; `options` gives the
+// environment and limits (its input, files and time limit come from the row;
+// `time_limit` is the default where the row sets none).
+case_run execute(const command& words, const run_case& row, const run_options& options,
+                 std::chrono::milliseconds time_limit);
+
+struct verdict {
+    bool passed = false;
+    std::string message; // for a failure: what happened, in plain words, with the bytes shown
+};
+
+// Whether the run meets the case at `level`.
+verdict judge(const run_case& row, const case_run& run, check_level level);
+
+// What the case does, for a reader: its input or files, in the notation of render.hpp.
+std::string case_setting(const run_case& row);
+
+// `text` as the programs checked write it: a Windows program writes each
+// line end as "\r\n".
+std::string as_written(const std::string& text);
+
+} // namespace checker

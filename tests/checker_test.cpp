@@ -1,0 +1,256 @@
+// suite_check, run as a learner runs it: the suite's own programs pass at
+// every level, and small wrong programs (tests/learner_programs/) get their
+// verdicts in the words a learner reads, in the report and in its JSON.
+
+#include "cases.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace suite_test {
+namespace {
+
+const std::string learner_programs = SUITE_LEARNER_PROGRAMS;
+
+run_result run_checker(const std::vector<std::string>& arguments)
+{
+    command words{SUITE_CHECK};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return run_command(words, {.time_limit = under_emulator() ? 600s : 290s});
+}
+
+// The checker of a build for Windows expects the CR LF line ends of Windows
+// programs, which the small wrong programs here do not write.
+constexpr const char* expects_windows_line_ends =
+    "this build's checker expects the CR LF line ends of Windows programs";
+
+// The arguments that name this build's programs: their folder, or behind an
+// emulator a command for each.
+std::vector<std::string> our_programs()
+{
+    if (!under_emulator()) {
+        return {"--dir", SUITE_BIN_DIR};
+    }
+    std::vector<std::string> arguments{"--timeout", "50"};
+    for (const auto& program : built_programs()) {
+        std::string words;
+        for (const auto& word : command_of(program.name)) {
+            words += (words.empty() ? "" : " ") + word;
+        }
+        arguments.insert(arguments.end(), {"--run", program.name + "=" + words});
+    }
+    return arguments;
+}
+
+class own_programs : public testing::TestWithParam<std::string> {};
+
+TEST_P(own_programs, pass_every_case)
+{
+    if (target_windows) {
+        GTEST_SKIP() << "the checker runs each case in a clean environment, where Wine would "
+                        "make a prefix of its own for every case";
+    }
+    std::vector<std::string> arguments = our_programs();
+    arguments.insert(arguments.end(), {"--level", GetParam()});
+    const run_result got = run_checker(arguments);
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_NE(got.out.find(" passed, 0 failed\n"), std::string::npos) << got.out;
+    EXPECT_EQ(got.out.find("FAILED"), std::string::npos) << got.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(checker, own_programs, testing::Values("core", "sound", "exact"),
+                         [](const auto& level) { return level.param; });
+
+// A wrong program, the level it is checked at, and what the report must say.
+struct learner_program {
+    std::string name;
+    std::string program;
+    std::string file; // in tests/learner_programs/
+    std::string level;
+    int status;          // of suite_check
+    std::string timeout; // seconds a case may take after its input ended
+    std::vector<std::string> words;
+};
+
+void PrintTo(const learner_program& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+const std::vector<learner_program> learner_rows{
+    {"missing_flush",
+     "circle_area",
+     "circle_area_no_flush.py",
+     "core",
+     1,
+     "5",
+     {"FAILED circle_area: answers typed at its prompts\n",
+      "  \"Enter a radius:\u2420\" was not visible before the program read: flush standard "
+      "output before reading\n"}},
+    {"trailing_blank",
+     "welcome",
+     "welcome_trailing_blank.sh",
+     "core",
+     1,
+     "5",
+     {"FAILED welcome: its run\n", "    Programming is fun!\u2420\u23ce\n",
+      "^ line 1, column 20: expected \"\u23ce\", got \"\u2420\"\n", "welcome: 0/1 passed\n"}},
+    {"carriage_return_line_ends",
+     "welcome",
+     "welcome_crlf.sh",
+     "core",
+     1,
+     "5",
+     {"    Programming is fun!\u240d\u23ce\n",
+      "^ line 1, column 20: expected \"\u23ce\", got \"\u240d\"\n"}},
+    {"wrong_rounding",
+     "circle_area",
+     "circle_area_rounded.py",
+     "core",
+     1,
+     "5",
+     {"FAILED circle_area: radius_five\n  typed: 5\u23ce\n",
+      "  standard output, expected:\n    Enter a radius: The area is 78.5397\u23ce\n",
+      "  standard output, actual:\n    Enter a radius: The area is 78.54\u23ce\n",
+      "^ line 1, column 33: expected \"3\", got \"4\"\n"}},
+    {"hangs",
+     "circle_area",
+     "circle_area_hangs.sh",
+     "core",
+     1,
+     "1",
+     {"FAILED circle_area: radius_five\n",
+      "  it did not end within 1 s after its input ended, and was stopped\n",
+      "0 passed, 65 failed\n"}},
+    {"crashes",
+     "circle_area",
+     "circle_area_crashes.sh",
+     "core",
+     1,
+     "5",
+     {"  it crashed: signal SIGSEGV (Segmentation fault) ended it\n",
+      "  exit status: expected 0, got none (ended by a signal)\n"}},
+    // To the letter of the exercise, which writes a total without numbers.txt.
+    {"exercise_to_the_letter_at_core",
+     "total_from_file",
+     "total_from_file_as_the_exercise.py",
+     "core",
+     0,
+     "5",
+     {"total_from_file: 67/67 passed\n"}},
+    {"exercise_to_the_letter_at_sound",
+     "total_from_file",
+     "total_from_file_as_the_exercise.py",
+     "sound",
+     1,
+     "5",
+     {"FAILED total_from_file: missing\n  there is no numbers.txt in its folder\n",
+      "  standard error must hold one line that starts with \"total_from_file: \" and says what "
+      "went wrong; it holds:\n    (nothing)\n  exit status: expected 1, got 0\n"}},
+};
+
+class learner : public testing::TestWithParam<learner_program> {};
+
+TEST_P(learner, gets_its_verdict_in_plain_words)
+{
+    if (target_windows) {
+        GTEST_SKIP() << expects_windows_line_ends;
+    }
+    const learner_program& row = GetParam();
+    const run_result got =
+        run_checker({"--timeout", row.timeout, "--level", row.level, "--run",
+                     row.program + "=" + learner_programs + "/" + row.file, row.program});
+    EXPECT_EQ(got.status, row.status) << got.out << got.err;
+    for (const auto& words : row.words) {
+        EXPECT_NE(got.out.find(words), std::string::npos) << "missing: " << words << "\n"
+                                                          << got.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(checker, learner, testing::ValuesIn(learner_rows),
+                         testing::PrintToStringParamName());
+
+// The JSON report of a check of two wrong programs, as jq reads it back:
+// one answer a line.
+std::vector<std::string> json_read_back(const std::string& jq)
+{
+    const std::string report = (std::filesystem::temp_directory_path() /
+                                ("suite_check_" + std::to_string(::getpid()) + ".json"))
+                                   .string();
+    const run_result checked = run_checker(
+        {"--json", report, "--run", "welcome=" + learner_programs + "/welcome_trailing_blank.sh",
+         "--run", "circle_area=" + learner_programs + "/circle_area_rounded.py"});
+    EXPECT_EQ(checked.status, 1) << checked.err;
+    const run_result read = run_command(
+        {jq, "-r",
+         ".version, .status, (.tests | length), "
+         R"(([.tests[] | select(.status == "pass")] | length), )"
+         R"(([.tests[] | select(.status == "fail" and (.message | length) == 0)] | length), )"
+         R"((.tests[] | select(.name == "circle_area: radius_five") | .status, .test_code, )"
+         ".message)",
+         report});
+    std::filesystem::remove(report);
+    EXPECT_EQ(read.status, 0) << read.err;
+    std::vector<std::string> lines;
+    std::istringstream text(read.out);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Exercism's results.json, version 2: every case with its status, and each
+// failure with the message of the report.
+TEST(checker_json, holds_every_case_and_each_failure_s_message)
+{
+    const std::string jq = "/usr/bin/jq";
+    if (target_windows) {
+        GTEST_SKIP() << expects_windows_line_ends;
+    }
+    if (!std::filesystem::exists(jq)) {
+        GTEST_SKIP() << "jq is not installed (.ci/run installs it)";
+    }
+    const std::vector<std::string> lines = json_read_back(jq);
+    const std::vector<std::string> expected{
+        "2",
+        "fail",
+        "66", // welcome's one case and circle_area's 65
+        "35",
+        "0", // no failure without its message
+        "fail",
+        "  typed: 5\u23ce",
+        "", // test_code, then the message:
+        "  typed: 5\u23ce",
+        "  standard output, expected:",
+        "    Enter a radius: The area is 78.5397\u23ce",
+        "  standard output, actual:",
+        "    Enter a radius: The area is 78.54\u23ce",
+        R"(                                    ^ line 1, column 33: expected "3", got "4")",
+        ""};
+    EXPECT_EQ(lines, expected);
+}
+
+// The command line: a mistake, or a program that is not there, is status 2
+// with one line that says so, and nothing is checked.
+TEST(checker_usage, refuses_what_it_cannot_check)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rows{
+        {{"--level", "strict"}, "suite_check: --level is core, sound or exact, not strict\n"},
+        {{"--dir", SUITE_BIN_DIR, "square_area"}, "suite_check: square_area is no program"},
+        {{"--dir", learner_programs, "welcome"}, "suite_check: welcome: not found"},
+        {{"--dir", learner_programs}, "suite_check: no program of the suite found in"},
+        {{"--run", "welcome="}, "suite_check: --run welcome= gives no command\n"},
+        {{"-j", "0"}, "suite_check: -j takes a whole number above 0, not 0\n"},
+    };
+    for (const auto& [arguments, words] : rows) {
+        SCOPED_TRACE(words);
+        const run_result got = run_checker(arguments);
+        EXPECT_EQ(got.status, 2);
+        EXPECT_TRUE(got.err.starts_with(words)) << got.err;
+        EXPECT_EQ(got.out, "");
+    }
+}
+
+} // namespace
+} // namespace suite_test
