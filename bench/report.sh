@@ -49,11 +49,19 @@ size_kib() { # the bytes of size.<build> in KiB
   fi
 }
 
+# The real-number readers, as bench/run.sh found them in the sources.
+readers=$(cat "$results/readers.list" 2>/dev/null) || readers=
+
 unmeasured=()
+[ -n "$readers" ] || unmeasured+=(readers.list)
+for program in $readers; do
+  for name in memory.$program.{release,libcxx}.{digits,blanks}; do
+    [ "$(figure "$name")" != "not measured" ] || unmeasured+=("$name")
+  done
+done
 for name in gcd.ratio total.size total.ratio memory.total2m memory.total20m memory.digits \
   memory.letters memory.zeros lottery.ratio memory.lottery sentinel.ratio sentinel.scale \
-  size.default size.static \
-  memory.{circle_area,grade_printer,grade_lookup}.{release,libcxx}.{digits,blanks}; do
+  size.default size.static; do
   [ "$(figure "$name")" != "not measured" ] || unmeasured+=("$name")
 done
 for name in gcd total lottery sentinel startup; do
@@ -69,7 +77,8 @@ Whole-process figures, reproduced by \`bench/run.sh\` (all of them) or
 release preset (and the static one for start-up), installs hyperfine, mawk, jq,
 valgrind and GNU time with apt-get when missing, generates its inputs with a
 fixed seed into \`bench/work/\`, checks that each pair of compared commands
-writes the same bytes, runs them side by side in one hyperfine call, and
+writes the same bytes (and that \`bench/three_lines.c\` writes what \`welcome\`
+writes), runs them side by side in one hyperfine call, and
 rewrites this file through \`bench/report.sh\`. Times depend on the machine,
 which is shared and noisy; the ratios are the figures that count.
 
@@ -134,7 +143,7 @@ Peak resident memory, in KiB, of each reader of a real number on one entry of
 
 | Program | Library | 200 MiB of digits | Met | 200 MiB of blanks, then 5 | Met |
 |---|---|---:|---|---:|---|
-$(for program in circle_area grade_printer grade_lookup; do
+$(for program in $readers; do
   for build in release libcxx; do
     library=libstdc++
     [ "$build" = libcxx ] && library=libc++
@@ -156,7 +165,7 @@ with the C program built the same way.
 
 $(table startup)
 
-Size of the twenty binaries: $(size_kib default) in the default build, $(size_kib static) in the static one.
+Size of the programs' binaries: $(size_kib default) in the default build, $(size_kib static) in the static one.
 PAGE
 
 if [ ${#unmeasured[@]} -gt 0 ]; then

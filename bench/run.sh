@@ -7,7 +7,9 @@
 # otherwise bench/report.sh names what is not measured and fails.
 # Installs what it needs with apt-get (root on Debian). Inputs are generated
 # here, seeded, into bench/work/ (not tracked). Each pair of compared commands
-# is first checked to give the same output.
+# is first checked to give the same output, and so is each C baseline with
+# the program whose output it retypes (gcd_loop.c, sentinel_loop.c, and
+# three_lines.c with welcome).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -145,6 +147,17 @@ bench_sentinel() {
     >"$results/sentinel.scale"
 }
 
+# The programs that read a real number from standard input: those whose
+# source calls suite::real_entry. The list goes to the results, for report.sh.
+real_readers() {
+  local name
+  while read -r name _; do
+    if grep -qs 'suite::real_entry' ./*/"$name.cpp"; then
+      echo "$name"
+    fi
+  done <build/release/programs.tsv
+}
+
 # The real-number readers on one entry of 200 MiB of digits (refused as too
 # long) and on 200 MiB of blanks before a 5 (read), on both standard
 # libraries: the peak resident memory of each run.
@@ -154,14 +167,15 @@ bench_readers() {
   [ -s "$work/blanks200m.txt" ] ||
     { head -c 209715200 /dev/zero | tr '\0' ' ' && echo 5; } >"$work/blanks200m.txt"
   local program build
-  for program in circle_area grade_printer grade_lookup; do
+  real_readers >"$results/readers.list"
+  while read -r program; do
     for build in release libcxx; do
       peak_memory "$results/memory.$program.$build.digits" \
         "build/$build/bin/$program" <"$work/digits200m.txt"
       peak_memory "$results/memory.$program.$build.blanks" \
         "build/$build/bin/$program" <"$work/blanks200m.txt"
     done
-  done
+  done <"$results/readers.list"
 }
 
 # Instructions of one run (callgrind): program path, name. Each program gets
@@ -189,6 +203,9 @@ bench_startup() {
   mkdir -p "$work/startup"
   gcc -O2 -o "$work/three_lines" bench/three_lines.c
   gcc -O2 -static -o "$work/three_lines_static" bench/three_lines.c
+  "$bin/welcome" >"$work/three_lines.ours"
+  "$work/three_lines" >"$work/three_lines.c.out"
+  same_output "$work/three_lines.ours" "$work/three_lines.c.out"
   {
     echo "| Program | Default build | Static build |"
     echo "|---|---:|---:|"

@@ -298,6 +298,21 @@ TEST(bad_input_table, lists_every_program_that_reads)
     EXPECT_EQ(tabled, seeded);
 }
 
+// A program that gets input in its valid run reads, so it must have an entry
+// in the table of readers.
+TEST(bad_input_table, lists_every_program_given_input)
+{
+    const std::vector<reader> table = readers();
+    for (const auto& row : every_program()) {
+        if (!row.input.empty() || !row.files.empty()) {
+            EXPECT_TRUE(
+                std::any_of(table.begin(), table.end(),
+                            [&](const reader& entry) { return entry.program == row.program; }))
+                << row.program << " reads but has no readers() entry";
+        }
+    }
+}
+
 // The rows leave `err` empty: a failing run is checked for the shape of its
 // diagnostic, not its words. A program that reads a file gets the bad input
 // as that file.
@@ -400,8 +415,7 @@ TEST(city_order_memory, that_runs_out_in_a_long_line_is_named)
     const run_result got =
         run_program("city_order", {.input = std::string(std::size_t{64} << 20, 'x'),
                                    .address_space_limit = std::size_t{32} << 20});
-    expect_result(got,
-                  {.out = first_city_prompt, .err = "city_order: out of memory\n", .status = 1});
+    expect_result(got, {.out = first_city_prompt, .err = memory_error("city_order"), .status = 1});
 }
 
 class tight_memory : public testing::TestWithParam<run_case> {};
@@ -436,7 +450,7 @@ std::size_t least_limit_for(const run_case& row, const run_result& unlimited)
 // its usual diagnostic or one that says the memory ran out.
 void expect_end_by_the_rule(const run_case& row, const run_result& got, const run_result& unlimited)
 {
-    const std::string out_of_memory = row.program + ": out of memory\n";
+    const std::string out_of_memory = memory_error(row.program);
     const std::string no_memory_reason = std::string(": ") + std::strerror(ENOMEM) + "\n";
     EXPECT_FALSE(got.timed_out);
     EXPECT_LT(got.status, 128) << got.err;

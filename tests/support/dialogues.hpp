@@ -29,6 +29,12 @@ inline std::string write_error(const std::string& program)
     return program + ": cannot write to standard output\n";
 }
 
+// What a program says when its memory runs out.
+inline std::string memory_error(const std::string& program)
+{
+    return program + ": out of memory\n";
+}
+
 // circle_area
 inline const std::string radius_prompt = "Enter a radius: ";
 inline std::string area_is(const std::string& area)

@@ -238,6 +238,12 @@ std::chrono::milliseconds stretched(std::chrono::milliseconds limit)
     return under_emulator() ? limit * 10 : limit;
 }
 
+// `path` as the child opens it: a relative one is in its working directory.
+std::string in_directory(const std::string& directory, const std::string& path)
+{
+    return path.empty() || path.starts_with('/') ? path : directory + "/" + path;
+}
+
 } // namespace
 
 bool under_emulator()
@@ -265,7 +271,8 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
     if (options.stdout_limit) {
         stdout_file_ = make_file();
     }
-    const std::string& stdout_target = options.stdout_limit ? stdout_file_ : options.stdout_path;
+    const std::string stdout_target =
+        options.stdout_limit ? stdout_file_ : in_directory(directory_, options.stdout_path);
     // Only a capped run touches the child's limits: raising them back to
     // infinity is not allowed to every user.
     const bool capped = options.stdout_limit.has_value();

@@ -44,7 +44,9 @@ struct run_options {
     // to the path its content gives.
     std::map<std::string, std::string> files{};
     std::chrono::milliseconds time_limit = 10s;
-    std::string stdout_path{}; // when set, standard output goes to this path instead of a pipe
+    // When set, standard output goes to this path instead of a pipe; a relative
+    // path is a file of the working directory, opened for writing at its start.
+    std::string stdout_path{};
     // When set, standard output goes to a file that takes at most this many
     // bytes: a write past them fails (EFBIG), as on a disk that fills up.
     std::optional<std::size_t> stdout_limit{};
