@@ -60,7 +60,8 @@ class read_error_after_part_of_an_entry : public testing::TestWithParam<run_case
 TEST_P(read_error_after_part_of_an_entry, fails_by_the_rule)
 {
     if (target_windows) {
-        GTEST_SKIP() << "Wine hands a Windows program no non-blocking pipe as its standard input";
+        GTEST_SKIP() << "under Wine a Windows program waits for more bytes on a non-blocking "
+                        "pipe instead of seeing its read fail";
     }
     const auto& row = GetParam();
     expect_result(run_program(row.program, {.input = row.input, .input_then_read_error = true}),
@@ -69,6 +70,11 @@ TEST_P(read_error_after_part_of_an_entry, fails_by_the_rule)
 
 INSTANTIATE_TEST_SUITE_P(readers, read_error_after_part_of_an_entry,
                          testing::ValuesIn(partial_entries), testing::PrintToStringParamName());
+
+// Why the offsets are not checked on Windows.
+const char* const windows_text_mode =
+    "a Windows program reads standard input in text mode, where the C runtime's position of "
+    "the stream counts each buffered \\n as the two bytes of \\r\\n";
 
 // A run on a seekable standard input, and the offset of its open file that
 // the run must leave: just past the last character the program took.
@@ -175,8 +181,7 @@ class unread_input : public testing::TestWithParam<unread_case> {};
 TEST_P(unread_input, stays_unread)
 {
     if (target_windows) {
-        GTEST_SKIP() << "Wine keeps no offset of a Windows program's standard input in its "
-                        "Linux open file";
+        GTEST_SKIP() << windows_text_mode;
     }
     const auto& row = GetParam();
     const run_result got = run_program(
@@ -194,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(programs, unread_input, testing::ValuesIn(unread_cases(
 TEST(unread_input_of_sentinel_sum, goes_to_the_next_program)
 {
     if (target_windows) {
-        GTEST_SKIP() << "Wine keeps no offset of a Windows program's standard input in its "
-                        "Linux open file";
+        GTEST_SKIP() << windows_text_mode;
     }
     const std::string answers = "2 3 0\n24 16\n";
     const run_result sum = run_program("sentinel_sum", {.input = answers, .input_file_offset = 0});
@@ -211,7 +215,8 @@ TEST(unread_input_of_sentinel_sum, goes_to_the_next_program)
 TEST(total_from_file_own_output, is_refused)
 {
     if (target_windows) {
-        GTEST_SKIP() << "a Windows program cannot tell that numbers.txt is its standard output";
+        GTEST_SKIP() << "a Windows program has no /dev/stdout to tell that numbers.txt is its "
+                        "standard output";
     }
     const std::string content = "1 2\n3\n";
     for (const bool appends : {true, false}) {
@@ -298,9 +303,6 @@ class diagnostic_lines : public testing::TestWithParam<failing_run> {};
 // another program's in a shared log.
 TEST_P(diagnostic_lines, are_one_write_each)
 {
-    if (target_windows) {
-        GTEST_SKIP() << "Wine hands a Windows program no socket as its standard error";
-    }
     const auto& row = GetParam();
     const run_result got =
         run_program(row.program, {.input = row.input,
@@ -325,9 +327,6 @@ INSTANTIATE_TEST_SUITE_P(programs, diagnostic_lines, testing::ValuesIn(failing_r
 // stopped part-way never leaves a number that reads as a whole total.
 TEST(total_from_file_total_line, is_one_write_after_the_listing)
 {
-    if (target_windows) {
-        GTEST_SKIP() << "Wine hands a Windows program no socket as its standard output";
-    }
     const int count = 32762;
     const run_result got =
         run_program("total_from_file",
@@ -339,7 +338,8 @@ TEST(total_from_file_total_line, is_one_write_after_the_listing)
         });
     ASSERT_NE(total, got.out_records.end());
     const std::string line = "Total is " + std::to_string(count) + "\n";
-    EXPECT_TRUE(*total == line || *total == "\n" + line) << "\"" << *total << "\"";
+    EXPECT_TRUE(*total == as_written(line) || *total == as_written("\n" + line))
+        << "\"" << *total << "\"";
 }
 
 } // namespace
