@@ -215,8 +215,9 @@ TEST(bad_input_table, lists_every_program_given_input)
     const std::vector<run_case> table = bad_input_cases();
     for (const auto& row : every_program()) {
         if (!row.input.empty() || !row.files.empty()) {
-            EXPECT_TRUE(std::any_of(table.begin(), table.end(),
-                                    [&](const run_case& bad) { return bad.program == row.program; }))
+            EXPECT_TRUE(
+                std::any_of(table.begin(), table.end(),
+                            [&](const run_case& bad) { return bad.program == row.program; }))
                 << row.program << " reads but has no bad-input rows";
         }
     }
