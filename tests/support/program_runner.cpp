@@ -369,9 +369,23 @@ run_result interactive_run::finish(std::chrono::milliseconds limit)
 
 run_result run_program(std::string_view program, const run_options& options)
 {
-    interactive_run run(program, options);
-    run.type(options.input);
-    return run.finish(options.time_limit);
+    const auto run_once = [&] {
+        interactive_run run(program, options);
+        run.type(options.input);
+        return run.finish(options.time_limit);
+    };
+    run_result result = run_once();
+    // Now and then Wine fails to start a program: nothing on either stream,
+    // status 1, where a program never fails without a line on standard error.
+    // Such a run is run once more, and listed in SUITE_WINE_RETRY_LOG if it is
+    // set (the windows test preset sets it; CI counts the lines).
+    if (target_windows && result.status == 1 && result.out.empty() && result.err.empty()) {
+        if (const char* const log = std::getenv("SUITE_WINE_RETRY_LOG")) {
+            std::ofstream(log, std::ios::app) << program << '\n';
+        }
+        result = run_once();
+    }
+    return result;
 }
 
 } // namespace suite_test
