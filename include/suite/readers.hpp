@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -103,10 +104,16 @@ read_status read_entry(std::istream& in, Walk walk)
 // infinite when it is too large for a double.
 inline double value_of(const real_read& got)
 {
-#if __cpp_lib_to_chars >= 201611L // floating-point from_chars, which libc++ 14 lacks
-    // Several times faster than strtod. It takes no '+', and it refuses what
-    // is too close to 0 for a double, which strtod reads as 0 or the nearest
-    // subnormal.
+    // from_chars is several times faster than strtod, where the library has it
+    // for floating point (libc++ 14 has not) and it can be trusted: not where
+    // arithmetic carries excess precision (FLT_EVAL_METHOD != 0), nor on 32-bit
+    // x86, whose standard library computes in the x87 unit whatever flags this
+    // program has (libstdc++ 12's fast path, which assumes double arithmetic,
+    // then misreads about 1 in 4,000 numbers such as 4845975e18); glibc's
+    // strtod reads each of them right. from_chars takes no '+', and refuses
+    // what is too close to 0 for a double, which strtod reads as 0 or the
+    // nearest subnormal.
+#if __cpp_lib_to_chars >= 201611L && FLT_EVAL_METHOD == 0 && !defined(__i386__)
     double value = 0.0;
     const char* const first = got.text.data() + (got.text[0] == '+' ? 1 : 0);
     if (std::from_chars(first, got.text.data() + got.length, value).ec == std::errc{}) {

@@ -30,6 +30,22 @@ run_options for_this_build(run_options options)
     return options;
 }
 
+// Now and then Wine fails to start a program: nothing on either stream,
+// status 1, where a program never fails without a line on standard error.
+// Such a run is run once more (only there), and listed in
+// SUITE_WINE_RETRY_LOG if it is set (the windows test preset sets it; CI
+// counts the lines).
+bool wine_failed_to_start(std::string_view program, const run_result& got)
+{
+    if (!target_windows || got.status != 1 || !got.out.empty() || !got.err.empty()) {
+        return false;
+    }
+    if (const char* const log = std::getenv("SUITE_WINE_RETRY_LOG")) {
+        std::ofstream(log, std::ios::app) << program << '\n';
+    }
+    return true;
+}
+
 } // namespace
 
 bool under_emulator()
@@ -46,7 +62,11 @@ command command_of(std::string_view program)
 
 run_result run_program(std::string_view program, const run_options& options)
 {
-    return run_command(command_of(program), for_this_build(options));
+    run_result got = run_command(command_of(program), for_this_build(options));
+    if (wine_failed_to_start(program, got)) {
+        got = run_command(command_of(program), for_this_build(options));
+    }
+    return got;
 }
 
 interactive_run::interactive_run(std::string_view program, const run_options& options)
@@ -86,8 +106,13 @@ void expect_result(const run_result& got, const run_case& row)
 
 void expect_row_passes(const run_case& row)
 {
-    const case_run run =
-        execute(command_of(row.program), row, for_this_build({}), run_options{}.time_limit);
+    const auto run_once = [&] {
+        return execute(command_of(row.program), row, for_this_build({}), run_options{}.time_limit);
+    };
+    case_run run = run_once();
+    if (wine_failed_to_start(row.program, run.result)) {
+        run = run_once();
+    }
     const verdict seen = judge(row, run, check_level::exact);
     EXPECT_TRUE(seen.passed) << seen.message;
 }
