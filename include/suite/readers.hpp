@@ -20,7 +20,7 @@
 
 #pragma once
 
-#include "console.hpp"
+#include <suite/console.hpp>
 
 #include <array>
 #include <cerrno>
