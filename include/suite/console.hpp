@@ -14,6 +14,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <ios>
 #include <iostream>
 #include <new>
@@ -49,7 +50,8 @@ class message {
     message& operator<<(std::string_view text)
     {
         const std::size_t count = std::min(text.size(), text_.size() - size_);
-        std::copy_n(text.data(), count, text_.data() + size_);
+        // memcpy, which the fortified C library checks against the buffer.
+        std::memcpy(text_.data() + size_, text.data(), count);
         size_ += count;
         return *this;
     }
@@ -100,9 +102,9 @@ inline void warn(const message& what)
 {
     const message whole = message{program_name} << ": " << what.text();
     std::array<char, message::capacity + 1> line{};
-    char* const end = std::copy(whole.text().begin(), whole.text().end(), line.data());
-    *end = '\n';
-    std::cerr.write(line.data(), end + 1 - line.data());
+    std::memcpy(line.data(), whole.text().data(), whole.text().size());
+    line[whole.text().size()] = '\n';
+    std::cerr.write(line.data(), static_cast<std::streamsize>(whole.text().size() + 1));
     std::cerr.flush();
 }
 
