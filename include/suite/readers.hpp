@@ -20,8 +20,6 @@
 
 #pragma once
 
-#include <suite/console.hpp>
-
 #include <array>
 #include <cerrno>
 #include <cfloat>
@@ -36,6 +34,7 @@
 #include <limits>
 #include <streambuf>
 #include <string>
+#include <suite/console.hpp>
 
 namespace suite {
 
