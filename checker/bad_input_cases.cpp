@@ -161,7 +161,7 @@ std::vector<run_case> bad_input_cases()
                 row.files = {{file, input}};
                 row.input.clear();
             }
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         }
     }
     return rows;

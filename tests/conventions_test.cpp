@@ -52,7 +52,7 @@ const std::vector<run_case> partial_entries{
     read_error_after("city_order", "Paris\nRom", city_prompts),
 };
 
-class read_error_after_part_of_an_entry : public testing::TestWithParam<run_case> {};
+class read_error_after_part_of_an_entry : public testing::TestWithParam<const run_case*> {};
 
 // Standard input is a pipe whose read end does not block and whose write end
 // stays open: the read after the given bytes fails with EAGAIN, where an entry
@@ -63,13 +63,13 @@ TEST_P(read_error_after_part_of_an_entry, fails_by_the_rule)
         GTEST_SKIP() << "under Wine a Windows program waits for more bytes on a non-blocking "
                         "pipe instead of seeing its read fail";
     }
-    const auto& row = GetParam();
+    const auto& row = *GetParam();
     expect_result(run_program(row.program, {.input = row.input, .input_then_read_error = true}),
                   row);
 }
 
-INSTANTIATE_TEST_SUITE_P(readers, read_error_after_part_of_an_entry,
-                         testing::ValuesIn(partial_entries), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(readers, read_error_after_part_of_an_entry, rows(partial_entries),
+                         row_name());
 
 // Why the offsets are not checked on Windows.
 const char* const windows_text_mode =
@@ -173,7 +173,7 @@ std::vector<unread_case> unread_cases()
     return rows;
 }
 
-class unread_input : public testing::TestWithParam<unread_case> {};
+class unread_input : public testing::TestWithParam<const unread_case*> {};
 
 // When the run ends, its standard input's open file is read just past what
 // the program took, so that the next program that reads the same open file
@@ -183,7 +183,7 @@ TEST_P(unread_input, stays_unread)
     if (target_windows) {
         GTEST_SKIP() << windows_text_mode;
     }
-    const auto& row = GetParam();
+    const auto& row = *GetParam();
     const run_result got = run_program(
         row.program, {.input = row.input, .files = row.files, .input_file_offset = row.start});
     EXPECT_FALSE(got.timed_out);
@@ -191,8 +191,7 @@ TEST_P(unread_input, stays_unread)
     EXPECT_EQ(got.input_offset, static_cast<long long>(row.left_at));
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, unread_input, testing::ValuesIn(unread_cases()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(programs, unread_input, rows(unread_cases()), row_name());
 
 // `{ sentinel_sum; gcd_of_two; } < answers`: the second program reads on
 // from where the first stopped, which is all that the two share.
@@ -296,14 +295,14 @@ std::vector<failing_run> failing_runs()
     return rows;
 }
 
-class diagnostic_lines : public testing::TestWithParam<failing_run> {};
+class diagnostic_lines : public testing::TestWithParam<const failing_run*> {};
 
 // Standard error is a SOCK_SEQPACKET socket, which keeps the boundaries of
 // the writes: each record is one whole line, so that a line never mixes with
 // another program's in a shared log.
 TEST_P(diagnostic_lines, are_one_write_each)
 {
-    const auto& row = GetParam();
+    const auto& row = *GetParam();
     const run_result got =
         run_program(row.program, {.input = row.input,
                                   .files = row.files,
@@ -318,8 +317,7 @@ TEST_P(diagnostic_lines, are_one_write_each)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, diagnostic_lines, testing::ValuesIn(failing_runs()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(programs, diagnostic_lines, rows(failing_runs()), row_name());
 
 // A listing of 65,525 bytes: with the buffers of 4 KiB that C stdio gives a
 // socket, a write boundary would fall inside "Total is 32762". The listing is

@@ -6,16 +6,11 @@
 namespace suite_test {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(sentinel_sum, dialogue, testing::ValuesIn(sentinel_cases()),
-                         testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(matrix_sum, dialogue, testing::ValuesIn(matrix_cases()),
-                         testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(lottery_coverage, dialogue, testing::ValuesIn(lottery_cases()),
-                         testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(guess_birthday, dialogue, testing::ValuesIn(birthday_cases()),
-                         testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(input_loops, interactive, testing::ValuesIn(input_loop_dialogues()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(sentinel_sum, dialogue, rows(sentinel_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(matrix_sum, dialogue, rows(matrix_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(lottery_coverage, dialogue, rows(lottery_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(guess_birthday, dialogue, rows(birthday_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(input_loops, interactive, rows(input_loop_dialogues()), row_name());
 
 } // namespace
 } // namespace suite_test

@@ -174,11 +174,6 @@ struct manual_page {
     std::vector<diagnostic> diagnostics;
 };
 
-void PrintTo(const manual_page& page, std::ostream* os)
-{
-    *os << page.program;
-}
-
 // The texts between double quotes, with each line end read as a blank.
 std::vector<std::string> quotes_in(const std::string& text)
 {
@@ -283,14 +278,6 @@ manual_page read_page(const std::string& path)
     return page;
 }
 
-std::vector<manual_page> pages()
-{
-    const std::vector<std::string> paths = listed(SUITE_MANUAL_PAGES);
-    std::vector<manual_page> read;
-    std::transform(paths.begin(), paths.end(), std::back_inserter(read), read_page);
-    return read;
-}
-
 // `text` as a regular expression that matches it alone.
 std::string escaped(const std::string& text)
 {
@@ -326,11 +313,13 @@ void expect_shown(const session& shell)
     }
 }
 
-class manual : public testing::TestWithParam<manual_page> {};
+// Each page's tests, with the page's path as their parameter: the page is
+// read by the test that runs, not by every test process as it starts.
+class manual : public testing::TestWithParam<std::string> {};
 
 TEST_P(manual, examples_show_what_the_program_writes)
 {
-    expect_shown(GetParam().examples);
+    expect_shown(read_page(GetParam()).examples);
 }
 
 // What the DESCRIPTION quotes is written by the program: each quote, with
@@ -338,7 +327,7 @@ TEST_P(manual, examples_show_what_the_program_writes)
 // set in bold, not quoted.
 TEST_P(manual, description_quotes_what_the_examples_show)
 {
-    const manual_page& page = GetParam();
+    const manual_page page = read_page(GetParam());
     std::string shown;
     for (const auto& run : page.examples.runs) {
         shown += run.shown;
@@ -382,7 +371,7 @@ void expect_diagnostic(const std::string& program, const manual_page::diagnostic
 
 TEST_P(manual, diagnostics_are_what_the_program_writes)
 {
-    const manual_page& page = GetParam();
+    const manual_page page = read_page(GetParam());
     for (const auto& entry : page.diagnostics) {
         expect_diagnostic(page.program, entry);
     }
@@ -393,7 +382,7 @@ TEST_P(manual, diagnostics_are_what_the_program_writes)
 // page lists comes from one of them, and none ends with another.
 TEST_P(manual, exit_status_lists_what_its_runs_give)
 {
-    const manual_page& page = GetParam();
+    const manual_page page = read_page(GetParam());
     std::set<int> given;
     for (const auto& run : page.examples.runs) {
         run_options full = run.options;
@@ -404,8 +393,8 @@ TEST_P(manual, exit_status_lists_what_its_runs_give)
     EXPECT_EQ(std::set<int>(page.statuses.begin(), page.statuses.end()), given);
 }
 
-INSTANTIATE_TEST_SUITE_P(pages, manual, testing::ValuesIn(pages()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(pages, manual, testing::ValuesIn(listed(SUITE_MANUAL_PAGES)),
+                         [](const auto& page) { return program_of(page.param); });
 // A build without scdoc has no pages to run.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(manual);
 

@@ -13,12 +13,20 @@
 namespace suite_test {
 namespace {
 
+// Every row of the tables, built once for the process: every test process
+// registers every test, and the tables are not small.
+const std::vector<run_case>& table_rows()
+{
+    static const std::vector<run_case> rows = all_cases();
+    return rows;
+}
+
 // One valid run of every program, with its whole output: a row of each
 // program's table, named after its program alone.
 std::vector<run_case> every_program()
 {
     std::vector<run_case> rows = fixed_output_runs();
-    const std::vector<run_case> tables = all_cases();
+    const std::vector<run_case>& tables = table_rows();
     for (const auto& [program, name] : std::vector<std::pair<std::string, std::string>>{
              {"circle_area", "radius_five"},
              {"divisible_by_2_and_3", "six"},
@@ -83,7 +91,7 @@ run_case failed_write(const run_case& row, const std::string& written)
     return expected;
 }
 
-class full_disk : public testing::TestWithParam<run_case> {};
+class full_disk : public testing::TestWithParam<const run_case*> {};
 
 // A full disk must not pass for success: the output is lost, so the program
 // says so on standard error and fails. It also stops at once: its standard
@@ -94,7 +102,7 @@ TEST_P(full_disk, is_reported_and_stops_the_program)
     if (target_windows) {
         GTEST_SKIP() << "a Windows program has no /dev/full";
     }
-    const auto& row = GetParam();
+    const auto& row = *GetParam();
     interactive_run run(row.program, {.files = row.files, .stdout_path = "/dev/full"});
     if (reads_before_writing(row.program)) {
         run.type(row.input);
@@ -103,10 +111,9 @@ TEST_P(full_disk, is_reported_and_stops_the_program)
     expect_result(run.finish(), failed_write(row, ""));
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, full_disk, testing::ValuesIn(every_program()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(programs, full_disk, rows(every_program()), row_name());
 
-class filling_disk : public testing::TestWithParam<run_case> {};
+class filling_disk : public testing::TestWithParam<const run_case*> {};
 
 // A disk that fills part-way: standard output takes the first `limit` bytes
 // and refuses the rest, for every `limit` inside the output. Whatever was
@@ -117,7 +124,7 @@ TEST_P(filling_disk, fails_wherever_the_output_stops)
     if (target_windows) {
         GTEST_SKIP() << "a file-size limit does not reach a Windows program";
     }
-    const auto& row = GetParam();
+    const auto& row = *GetParam();
     for (std::size_t limit = 0; limit < row.out.size(); ++limit) {
         SCOPED_TRACE("standard output capped at " + std::to_string(limit) + " bytes");
         const run_result got = run_program(
@@ -126,14 +133,13 @@ TEST_P(filling_disk, fails_wherever_the_output_stops)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, filling_disk, testing::ValuesIn(every_program()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(programs, filling_disk, rows(every_program()), row_name());
 
 // The last line of each other branch of the programs that have several: its
 // flush, too, must come before the final check.
 std::vector<run_case> other_last_lines()
 {
-    const std::vector<run_case> tables = all_cases();
+    const std::vector<run_case>& tables = table_rows();
     std::vector<run_case> rows;
     for (const auto& [program, name] : std::vector<std::pair<std::string, std::string>>{
              {"grade_printer", "eighty_five"},
@@ -151,10 +157,9 @@ std::vector<run_case> other_last_lines()
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(other_last_lines, filling_disk, testing::ValuesIn(other_last_lines()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(other_last_lines, filling_disk, rows(other_last_lines()), row_name());
 
-class failed_prompt : public testing::TestWithParam<run_case> {};
+class failed_prompt : public testing::TestWithParam<const run_case*> {};
 
 // A later prompt that cannot be written stops the program at once: standard
 // output takes exactly the bytes of `out`, the answers typed so far are there,
@@ -165,7 +170,7 @@ TEST_P(failed_prompt, stops_the_program_at_once)
     if (target_windows) {
         GTEST_SKIP() << "a file-size limit does not reach a Windows program";
     }
-    const auto& row = GetParam();
+    const auto& row = *GetParam();
     interactive_run run(row.program, {.stdout_limit = row.out.size()});
     run.type(row.input);
     EXPECT_TRUE(run.wait_for_end()) << "still reading after its prompt failed";
@@ -188,8 +193,7 @@ std::vector<run_case> failed_prompts()
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, failed_prompt, testing::ValuesIn(failed_prompts()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(programs, failed_prompt, rows(failed_prompts()), row_name());
 
 // The programs that read are the ones with fuzzing seeds: the table of bad
 // input must have each of them, and nothing else.
@@ -225,8 +229,7 @@ TEST(bad_input_table, lists_every_program_given_input)
 
 // Each class of bad input for every program that reads: the rows leave the
 // words of a failing run's diagnostic open, and check its shape.
-INSTANTIATE_TEST_SUITE_P(readers, dialogue, testing::ValuesIn(bad_input_cases()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(readers, dialogue, rows(bad_input_cases()), row_name());
 
 // Every program that reads standard input, with standard input a directory:
 // its first read fails, so it writes what it writes on an empty input, and
@@ -245,7 +248,7 @@ std::vector<run_case> unreadable_input_cases()
     return rows;
 }
 
-class unreadable_input : public testing::TestWithParam<run_case> {};
+class unreadable_input : public testing::TestWithParam<const run_case*> {};
 
 // A read that fails is not the end of the input: the program says that it
 // cannot read, not that an entry is missing.
@@ -254,12 +257,11 @@ TEST_P(unreadable_input, is_named_as_a_read_error)
     if (target_windows) {
         GTEST_SKIP() << "a directory as standard input is a POSIX notion";
     }
-    const auto& row = GetParam();
+    const auto& row = *GetParam();
     expect_result(run_program(row.program, {.stdin_path = "."}), row);
 }
 
-INSTANTIATE_TEST_SUITE_P(readers, unreadable_input, testing::ValuesIn(unreadable_input_cases()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(readers, unreadable_input, rows(unreadable_input_cases()), row_name());
 
 // Whether an address-space limit reaches the program alone: the sanitizers
 // reserve more address space than any limit leaves, and an emulator's own
@@ -281,7 +283,7 @@ TEST(city_order_memory, that_runs_out_in_a_long_line_is_named)
     expect_result(got, {.out = first_city_prompt, .err = memory_error("city_order"), .status = 1});
 }
 
-class tight_memory : public testing::TestWithParam<run_case> {};
+class tight_memory : public testing::TestWithParam<const run_case*> {};
 
 constexpr std::size_t page = 4096;
 
@@ -338,7 +340,7 @@ TEST_P(tight_memory, never_ends_the_program_by_a_signal)
     if (!address_space_limits_apply()) {
         GTEST_SKIP() << "no address-space limit reaches the program alone in this build";
     }
-    const auto& row = GetParam();
+    const auto& row = *GetParam();
     const run_result unlimited = run_with_address_space(row, std::size_t{1} << 30);
     ASSERT_EQ(unlimited.status, row.status);
     const std::size_t least = least_limit_for(row, unlimited);
@@ -349,8 +351,7 @@ TEST_P(tight_memory, never_ends_the_program_by_a_signal)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, tight_memory, testing::ValuesIn(every_program()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(programs, tight_memory, rows(every_program()), row_name());
 
 } // namespace
 } // namespace suite_test

@@ -119,17 +119,17 @@ void expect_row_passes(const run_case& row)
 
 TEST_P(dialogue, answers_exactly)
 {
-    expect_row_passes(GetParam());
+    expect_row_passes(*GetParam());
 }
 
 TEST_P(without_input, ends_with_its_output)
 {
-    expect_row_passes(GetParam());
+    expect_row_passes(*GetParam());
 }
 
 TEST_P(interactive, shows_each_prompt_before_it_reads)
 {
-    expect_row_passes(GetParam());
+    expect_row_passes(*GetParam());
 }
 
 // The programs of the tables are the programs of the build, and each reads

@@ -11,6 +11,7 @@
 #include "program_runner.hpp"
 #include "tables.hpp"
 
+#include <deque>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -56,18 +57,44 @@ void expect_result(const run_result& got, const run_case& row);
 // Runs the row in the way its kind says and checks it at exact.
 void expect_row_passes(const run_case& row);
 
+// A table as GoogleTest's parameters: pointers to its rows, which stay for the
+// whole process. Each test runs in a process of its own that registers every
+// test first, and GoogleTest copies a parameter several times as it does so:
+// with the rows that carry a mebibyte of input, each process took longer to
+// start than most tests take to run.
+template <typename Row>
+auto rows(std::vector<Row> table)
+{
+    static std::deque<std::vector<Row>> kept;
+    const std::vector<Row>& stays = kept.emplace_back(std::move(table));
+    std::vector<const Row*> pointers;
+    for (const Row& row : stays) {
+        pointers.push_back(&row);
+    }
+    return testing::ValuesIn(pointers);
+}
+
+// The test's name, as PrintTo gives it for the row.
+struct row_name {
+    template <typename Row>
+    std::string operator()(const testing::TestParamInfo<const Row*>& info) const
+    {
+        return testing::PrintToString(*info.param);
+    }
+};
+
 // Input, then end of input: the program answers exactly.
-class dialogue : public testing::TestWithParam<run_case> {};
+class dialogue : public testing::TestWithParam<const run_case*> {};
 
 // Standard input stays open and nothing is typed: a program that reads
 // nothing ends by itself, with exactly its output.
-class without_input : public testing::TestWithParam<run_case> {};
+class without_input : public testing::TestWithParam<const run_case*> {};
 
 // Standard input stays open, and each step's output is awaited before its
 // answer is typed. Every prompting program ties standard input to standard
 // output, so this guards that tie: a prompt that is not on screen while the
 // program waits never arrives. (Taking out one explicit std::flush before a
 // read changes nothing, since the tied read flushes anyway.)
-class interactive : public testing::TestWithParam<run_case> {};
+class interactive : public testing::TestWithParam<const run_case*> {};
 
 } // namespace suite_test
