@@ -51,6 +51,10 @@ TEST_P(own_programs, pass_every_case)
         GTEST_SKIP() << "the checker runs each case in a clean environment, where Wine would "
                         "make a prefix of its own for every case";
     }
+    if (under_emulator() && GetParam() != "exact") {
+        GTEST_SKIP() << "behind an emulator the check at exact shows each program's command; "
+                        "the levels judge the same bytes on every build";
+    }
     std::vector<std::string> arguments = our_programs();
     arguments.insert(arguments.end(), {"--level", GetParam()});
     const run_result got = run_checker(arguments);
@@ -61,6 +65,11 @@ TEST_P(own_programs, pass_every_case)
 
 INSTANTIATE_TEST_SUITE_P(checker, own_programs, testing::Values("core", "sound", "exact"),
                          [](const auto& level) { return level.param; });
+
+// What the small wrong programs show is the same on every build: no program of
+// the build takes part, and the checker runs natively.
+constexpr const char* nothing_emulated =
+    "no program of this build takes part; the native build runs it";
 
 // A wrong program, the level it is checked at, and what the report must say.
 struct learner_program {
@@ -157,6 +166,9 @@ TEST_P(learner, gets_its_verdict_in_plain_words)
     if (target_windows) {
         GTEST_SKIP() << expects_windows_line_ends;
     }
+    if (under_emulator()) {
+        GTEST_SKIP() << nothing_emulated;
+    }
     const learner_program& row = GetParam();
     const run_result got =
         run_checker({"--timeout", row.timeout, "--level", row.level, "--run",
@@ -207,6 +219,9 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
     const std::string jq = "/usr/bin/jq";
     if (target_windows) {
         GTEST_SKIP() << expects_windows_line_ends;
+    }
+    if (under_emulator()) {
+        GTEST_SKIP() << nothing_emulated;
     }
     if (!std::filesystem::exists(jq)) {
         GTEST_SKIP() << "jq is not installed (.ci/run installs it)";

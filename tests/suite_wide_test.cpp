@@ -115,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(programs, full_disk, rows(every_program()), row_name())
 
 class filling_disk : public testing::TestWithParam<const run_case*> {};
 
+// Whether a run with standard output capped at `limit` bytes of `out` is
+// made: natively each one; behind an emulator, which starts every run
+// slowly, those where the output stops at a line's end or just before it,
+// and where it takes nothing.
+bool worth_a_run(const std::string& out, std::size_t limit)
+{
+    return !under_emulator() || limit == 0 || out[limit] == '\n' || out[limit - 1] == '\n';
+}
+
 // A disk that fills part-way: standard output takes the first `limit` bytes
 // and refuses the rest, for every `limit` inside the output. Whatever was
 // written stays, and the program fails however late the write fails, its
@@ -126,6 +135,9 @@ TEST_P(filling_disk, fails_wherever_the_output_stops)
     }
     const auto& row = *GetParam();
     for (std::size_t limit = 0; limit < row.out.size(); ++limit) {
+        if (!worth_a_run(row.out, limit)) {
+            continue;
+        }
         SCOPED_TRACE("standard output capped at " + std::to_string(limit) + " bytes");
         const run_result got = run_program(
             row.program, {.input = row.input, .files = row.files, .stdout_limit = limit});
