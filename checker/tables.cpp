@@ -3,6 +3,7 @@
 #include "tables.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -82,26 +83,26 @@ std::string input_file_of(const std::string& program)
 
 std::vector<run_case> all_cases()
 {
-    std::vector<run_case> tables[] = {fixed_output_runs(),
-                                      circle_area_cases(),
-                                      circle_area_real_cases(),
-                                      divisible_cases(),
-                                      hi_five_cases(),
-                                      gcd_cases(),
-                                      grade_cases("grade_printer"),
-                                      grade_cases("grade_lookup"),
-                                      zodiac_cases(),
-                                      hex_digit_cases(),
-                                      calculator_dialogues(),
-                                      sentinel_cases(),
-                                      matrix_cases(),
-                                      lottery_cases(),
-                                      birthday_cases(),
-                                      input_loop_dialogues(),
-                                      total_cases(),
-                                      city_cases(),
-                                      text_input_dialogues(),
-                                      bad_input_cases()};
+    std::array tables{fixed_output_runs(),
+                      circle_area_cases(),
+                      circle_area_real_cases(),
+                      divisible_cases(),
+                      hi_five_cases(),
+                      gcd_cases(),
+                      grade_cases("grade_printer"),
+                      grade_cases("grade_lookup"),
+                      zodiac_cases(),
+                      hex_digit_cases(),
+                      calculator_dialogues(),
+                      sentinel_cases(),
+                      matrix_cases(),
+                      lottery_cases(),
+                      birthday_cases(),
+                      input_loop_dialogues(),
+                      total_cases(),
+                      city_cases(),
+                      text_input_dialogues(),
+                      bad_input_cases()};
     std::vector<run_case> all;
     for (auto& table : tables) {
         all.insert(all.end(), std::make_move_iterator(table.begin()),

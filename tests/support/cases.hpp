@@ -68,6 +68,7 @@ auto rows(std::vector<Row> table)
     static std::deque<std::vector<Row>> kept;
     const std::vector<Row>& stays = kept.emplace_back(std::move(table));
     std::vector<const Row*> pointers;
+    pointers.reserve(stays.size());
     for (const Row& row : stays) {
         pointers.push_back(&row);
     }
