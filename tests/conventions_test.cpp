@@ -68,7 +68,7 @@ TEST_P(read_error_after_part_of_an_entry, fails_by_the_rule)
                   row);
 }
 
-INSTANTIATE_TEST_SUITE_P(readers, read_error_after_part_of_an_entry, rows(partial_entries),
+INSTANTIATE_TEST_SUITE_P(readers, read_error_after_part_of_an_entry, rows_of(partial_entries),
                          row_name());
 
 // Why the offsets are not checked on Windows.
@@ -191,7 +191,7 @@ TEST_P(unread_input, stays_unread)
     EXPECT_EQ(got.input_offset, static_cast<long long>(row.left_at));
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, unread_input, rows(unread_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(programs, unread_input, rows_of(unread_cases()), row_name());
 
 // `{ sentinel_sum; gcd_of_two; } < answers`: the second program reads on
 // from where the first stopped, which is all that the two share.
@@ -317,7 +317,7 @@ TEST_P(diagnostic_lines, are_one_write_each)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, diagnostic_lines, rows(failing_runs()), row_name());
+INSTANTIATE_TEST_SUITE_P(programs, diagnostic_lines, rows_of(failing_runs()), row_name());
 
 // A listing of 65,525 bytes: with the buffers of 4 KiB that C stdio gives a
 // socket, a write boundary would fall inside "Total is 32762". The listing is

@@ -6,7 +6,7 @@
 namespace suite_test {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(fixed_output, without_input, rows(fixed_output_runs()), row_name());
+INSTANTIATE_TEST_SUITE_P(fixed_output, without_input, rows_of(fixed_output_runs()), row_name());
 
 } // namespace
 } // namespace suite_test

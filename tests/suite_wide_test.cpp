@@ -111,7 +111,7 @@ TEST_P(full_disk, is_reported_and_stops_the_program)
     expect_result(run.finish(), failed_write(row, ""));
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, full_disk, rows(every_program()), row_name());
+INSTANTIATE_TEST_SUITE_P(programs, full_disk, rows_of(every_program()), row_name());
 
 class filling_disk : public testing::TestWithParam<const run_case*> {};
 
@@ -145,7 +145,7 @@ TEST_P(filling_disk, fails_wherever_the_output_stops)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, filling_disk, rows(every_program()), row_name());
+INSTANTIATE_TEST_SUITE_P(programs, filling_disk, rows_of(every_program()), row_name());
 
 // The last line of each other branch of the programs that have several: its
 // flush, too, must come before the final check.
@@ -169,7 +169,7 @@ std::vector<run_case> other_last_lines()
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(other_last_lines, filling_disk, rows(other_last_lines()), row_name());
+INSTANTIATE_TEST_SUITE_P(other_last_lines, filling_disk, rows_of(other_last_lines()), row_name());
 
 class failed_prompt : public testing::TestWithParam<const run_case*> {};
 
@@ -205,7 +205,7 @@ std::vector<run_case> failed_prompts()
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, failed_prompt, rows(failed_prompts()), row_name());
+INSTANTIATE_TEST_SUITE_P(programs, failed_prompt, rows_of(failed_prompts()), row_name());
 
 // The programs that read are the ones with fuzzing seeds: the table of bad
 // input must have each of them, and nothing else.
@@ -241,7 +241,7 @@ TEST(bad_input_table, lists_every_program_given_input)
 
 // Each class of bad input for every program that reads: the rows leave the
 // words of a failing run's diagnostic open, and check its shape.
-INSTANTIATE_TEST_SUITE_P(readers, dialogue, rows(bad_input_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(readers, dialogue, rows_of(bad_input_cases()), row_name());
 
 // Every program that reads standard input, with standard input a directory:
 // its first read fails, so it writes what it writes on an empty input, and
@@ -273,7 +273,7 @@ TEST_P(unreadable_input, is_named_as_a_read_error)
     expect_result(run_program(row.program, {.stdin_path = "."}), row);
 }
 
-INSTANTIATE_TEST_SUITE_P(readers, unreadable_input, rows(unreadable_input_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(readers, unreadable_input, rows_of(unreadable_input_cases()), row_name());
 
 // Whether an address-space limit reaches the program alone: the sanitizers
 // reserve more address space than any limit leaves, and an emulator's own
@@ -363,7 +363,7 @@ TEST_P(tight_memory, never_ends_the_program_by_a_signal)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, tight_memory, rows(every_program()), row_name());
+INSTANTIATE_TEST_SUITE_P(programs, tight_memory, rows_of(every_program()), row_name());
 
 } // namespace
 } // namespace suite_test

@@ -14,9 +14,9 @@ std::map<std::string, std::string> numbers_txt(const std::string& content)
     return {{input_file_of("total_from_file"), content}};
 }
 
-INSTANTIATE_TEST_SUITE_P(total_from_file, dialogue, rows(total_cases()), row_name());
-INSTANTIATE_TEST_SUITE_P(city_order, dialogue, rows(city_cases()), row_name());
-INSTANTIATE_TEST_SUITE_P(text_input, interactive, rows(text_input_dialogues()), row_name());
+INSTANTIATE_TEST_SUITE_P(total_from_file, dialogue, rows_of(total_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(city_order, dialogue, rows_of(city_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(text_input, interactive, rows_of(text_input_dialogues()), row_name());
 
 // A listing longer than the output buffer meets the full disk before the
 // total: the program reports the failed write there and stops.

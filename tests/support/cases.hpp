@@ -11,6 +11,7 @@
 #include "program_runner.hpp"
 #include "tables.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 #include <string>
@@ -63,15 +64,13 @@ void expect_row_passes(const run_case& row);
 // with the rows that carry a mebibyte of input, each process took longer to
 // start than most tests take to run.
 template <typename Row>
-auto rows(std::vector<Row> table)
+auto rows_of(std::vector<Row> table)
 {
     static std::deque<std::vector<Row>> kept;
     const std::vector<Row>& stays = kept.emplace_back(std::move(table));
-    std::vector<const Row*> pointers;
-    pointers.reserve(stays.size());
-    for (const Row& row : stays) {
-        pointers.push_back(&row);
-    }
+    std::vector<const Row*> pointers(stays.size());
+    std::transform(stays.begin(), stays.end(), pointers.begin(),
+                   [](const Row& row) { return &row; });
     return testing::ValuesIn(pointers);
 }
 
