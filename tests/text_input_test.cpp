@@ -19,15 +19,16 @@ INSTANTIATE_TEST_SUITE_P(city_order, dialogue, rows_of(city_cases()), row_name()
 INSTANTIATE_TEST_SUITE_P(text_input, interactive, rows_of(text_input_dialogues()), row_name());
 
 // A listing longer than the output buffer meets the full disk before the
-// total: the program reports the failed write there and stops.
+// total: the program reports the failed write there and stops, and never
+// reaches the text at the end, which would end it with another diagnostic.
 TEST(total_from_file_full_disk, stops_a_long_listing)
 {
     if (target_windows) {
         GTEST_SKIP() << "/dev/full is a POSIX notion";
     }
     const run_result got =
-        run_program("total_from_file",
-                    {.files = numbers_txt(numbers(1, 20000, " ")), .stdout_path = "/dev/full"});
+        run_program("total_from_file", {.files = numbers_txt(numbers(1, 20000, " ") + "x"),
+                                        .stdout_path = "/dev/full"});
     expect_result(got, {.err = write_error("total_from_file"), .status = 1});
 }
 
