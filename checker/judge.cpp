@@ -10,6 +10,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -30,8 +31,37 @@ struct expectation {
     int status = 0;
     err_rule rule = err_rule::empty;
     std::string err{};     // for err_rule::exact
-    bool exercise = false; // the exercise's own outcome of a mended row
+    bool exercise = false; // the exercise's own outcome of a row where ours differs
+    // Input the exercise leaves open: `out` is only the start of the output
+    // (what the exercise writes before the read), and the run must end
+    // normally, in any way.
+    bool open = false;
 };
+
+// The prompts after which the programs read.
+const std::array<const std::string*, 12> prompts{
+    &radius_prompt, &integer_prompt,  &first_integer_prompt, &gcd_prompts,
+    &score_prompt,  &year_prompt,     &hex_prompt,           &sum_prompt,
+    &matrix_prompt, &birthday_prompt, &first_city_prompt,    &city_prompts};
+
+// What the exercise writes before the read whose outcome it leaves open.
+// A refusal writes nothing after that read, so it is all of our output (but
+// the line end that total_from_file writes to end its listing); a valid
+// result of our own follows the last prompt.
+std::string before_open_read(const run_case& row)
+{
+    if (row.status != 0) {
+        const bool ends_listing = !input_file_of(row.program).empty() && row.out.ends_with('\n');
+        return ends_listing ? row.out.substr(0, row.out.size() - 1) : row.out;
+    }
+    std::size_t end = 0;
+    for (const std::string* prompt : prompts) {
+        if (const std::size_t at = row.out.rfind(*prompt); at != std::string::npos) {
+            end = std::max(end, at + prompt->size());
+        }
+    }
+    return row.out.substr(0, end);
+}
 
 // Our own outcome of the row, as strictly as `level` asks.
 expectation ours(const run_case& row, check_level level)
@@ -49,11 +79,14 @@ expectation ours(const run_case& row, check_level level)
     return expected;
 }
 
-// The outcomes that pass the row at `level`: none at all for a row whose
-// input the exercise leaves open, below the row's level, where only the
-// checks common to every case count.
+// The outcomes that pass the row at `level`. Below the row's level, on input
+// the exercise leaves open, the output must start with what the exercise
+// writes before that read, and the run must end normally.
 std::vector<expectation> expectations(const run_case& row, check_level level)
 {
+    if (row.no_number_line) {
+        return {{.out = "", .open = true}};
+    }
     if (level >= row.level) {
         return {ours(row, level)};
     }
@@ -63,7 +96,7 @@ std::vector<expectation> expectations(const run_case& row, check_level level)
                  .exercise = true},
                 ours(row, check_level::sound)};
     }
-    return {};
+    return {{.out = as_written(before_open_read(row)), .open = true}};
 }
 
 // `text` with the leading zeros of each exponent dropped ("e+06" is "e+6"):
@@ -117,11 +150,57 @@ bool err_meets(const expectation& expected, const std::string& err, const std::s
     return false;
 }
 
-bool meets(const expectation& expected, const run_result& got, const std::string& program,
+// The run ended as a program may end: with status 0, or by the suite's rule
+// for bad input (status 1 and one line "<program>: ..." on standard error).
+bool ends_normally(const run_result& got, const std::string& program)
+{
+    return got.status == 0 || (got.status == 1 && is_diagnostic(got.err, program));
+}
+
+// The run did not end by itself: it was stopped, or a signal ended it.
+bool stopped(const run_result& got)
+{
+    return got.timed_out || got.output_cut || got.signal != 0;
+}
+
+bool starts_the_same(const std::string& expected, const std::string& actual)
+{
+    return without_exponent_zeros(actual).starts_with(without_exponent_zeros(expected));
+}
+
+// The number of the first line of `out` that is a number and nothing else
+// (blanks around it aside), counting from 1; 0 when there is none.
+std::size_t number_line(const std::string& out)
+{
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < out.size();) {
+        std::size_t end = out.find('\n', start);
+        end = end == std::string::npos ? out.size() : end;
+        ++count;
+        std::string text = out.substr(start, end - start);
+        const std::size_t first = text.find_first_not_of(" \t\r");
+        if (first != std::string::npos) {
+            text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+            char* stop = nullptr;
+            std::strtod(text.c_str(), &stop);
+            if (stop == text.c_str() + text.size()) {
+                return count;
+            }
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+bool meets(const expectation& expected, const run_result& got, const run_case& row,
            check_level level)
 {
+    if (expected.open) {
+        return starts_the_same(expected.out, got.out) && ends_normally(got, row.program) &&
+               (!row.no_number_line || number_line(got.out) == 0);
+    }
     return got.status == expected.status && same_output(expected.out, got.out, level) &&
-           err_meets(expected, got.err, program);
+           err_meets(expected, got.err, row.program);
 }
 
 std::string seconds(std::chrono::milliseconds limit)
@@ -162,9 +241,11 @@ std::vector<std::string> run_problems(const case_run& run)
     std::vector<std::string> problems;
     const run_result& got = run.result;
     if (run.unseen_awaited && !run.unseen_typed.empty()) {
-        problems.emplace_back("\"" + shown_inline(last_line(run.unseen)) +
-                              "\" was not visible before the program read: flush standard output "
-                              "before reading");
+        problems.emplace_back(
+            "\"" + shown_inline(last_line(run.unseen)) +
+            "\" had not appeared while the program waited for input: either standard output is "
+            "not flushed before the read, or the program reads its input before it writes this "
+            "prompt. Write the prompt, flush standard output, then read");
     } else if (run.unseen_awaited) {
         problems.emplace_back("\"" + shown_inline(last_line(run.unseen)) +
                               "\" did not appear while standard input stayed open: the program "
@@ -197,16 +278,70 @@ std::string status_words(const run_result& got)
     return std::to_string(got.status);
 }
 
-// The parts of the run that differ from `expected`, each with both sides shown.
-std::string differences(const expectation& expected, const run_result& got,
-                        const std::string& program, check_level level)
+std::string lines_count(const std::string& text)
 {
+    const auto count =
+        std::count(text.begin(), text.end(), '\n') + (text.empty() || text.ends_with('\n') ? 0 : 1);
+    return count == 1 ? "one line" : std::to_string(count) + " lines";
+}
+
+// How the run ended, when that is not as a program may end: with its first
+// lines of standard error, where a traceback or an abort tells why.
+std::string abnormal_ending(const run_result& got, const std::string& program)
+{
+    std::string words = "  it did not end normally: exit status " + std::to_string(got.status) +
+                        ", and " + (got.err.empty() ? "nothing" : lines_count(got.err)) +
+                        " on standard error. A program ends with exit status 0, or stops on bad "
+                        "input with exit status 1 and one line \"" +
+                        program + ": ...\" on standard error\n";
+    if (!got.err.empty()) {
+        words += "  what it wrote to standard error:\n" + shown_block(got.err, "    ");
+    }
+    return words;
+}
+
+// What an open row asks, where the run does not meet it.
+std::string open_differences(const expectation& expected, const run_result& got,
+                             const run_case& row)
+{
+    std::string words;
+    if (!starts_the_same(expected.out, got.out)) {
+        const std::size_t at = first_difference(expected.out, got.out).value_or(0);
+        words += "  the exercise leaves open what follows this input, but not what comes "
+                 "before it: standard output must start with\n" +
+                 shown_block(expected.out, "    ") + "  standard output, actual:\n" +
+                 shown_block(got.out, "    ", at, difference_in_words(expected.out, got.out, at));
+    }
+    if (const std::size_t line = row.no_number_line ? number_line(got.out) : 0; line != 0) {
+        words += "  the exercise lets it end in any orderly way, but with no number written "
+                 "for a quotient that does not exist; line " +
+                 std::to_string(line) + " of standard output is a number:\n" +
+                 shown_block(got.out, "    ");
+    }
+    if (!ends_normally(got, row.program) && !stopped(got)) {
+        words += abnormal_ending(got, row.program);
+    }
+    return words;
+}
+
+// The parts of the run that differ from `expected`, each with both sides shown.
+std::string differences(const expectation& expected, const run_result& got, const run_case& row,
+                        check_level level)
+{
+    if (expected.open) {
+        return open_differences(expected, got, row);
+    }
+    const std::string& program = row.program;
     std::string words;
     if (!same_output(expected.out, got.out, level)) {
         const std::size_t at = first_difference(expected.out, got.out).value_or(0);
         words += "  standard output, expected:\n" + shown_block(expected.out, "    ") +
                  "  standard output, actual:\n" +
                  shown_block(got.out, "    ", at, difference_in_words(expected.out, got.out, at));
+    }
+    if (!ends_normally(got, program) && !stopped(got)) {
+        return words + abnormal_ending(got, program) + "  exit status: expected " +
+               std::to_string(expected.status) + ", got " + status_words(got) + "\n";
     }
     if (!err_meets(expected, got.err, program)) {
         switch (expected.rule) {
@@ -244,7 +379,7 @@ std::string failure(const run_case& row, const case_run& run,
     }
     // Nothing was typed after the prompt that never appeared: what came next
     // says nothing more.
-    if (passing.empty() || run.unseen_awaited) {
+    if (run.unseen_awaited) {
         if (!run.result.out.empty()) {
             words += "  what it wrote to standard output:\n" + shown_block(run.result.out, "    ");
         }
@@ -254,9 +389,10 @@ std::string failure(const run_case& row, const case_run& run,
     if (shown.exercise) {
         words += "  (expected: what the exercise asks for)\n";
     }
-    words += differences(shown, run.result, row.program, level);
+    words += differences(shown, run.result, row, level);
     if (passing.size() > 1) {
-        words += "  also accepted at this level: a failure by the rule, with standard output\n" +
+        words += "  also accepted at this level: stopping on this input by the suite's rule for "
+                 "bad input, with standard output\n" +
                  shown_block(passing[1].out, "    ") + "  one line \"" + row.program +
                  ": ...\" on standard error, and exit status " + std::to_string(passing[1].status) +
                  "\n";
@@ -322,10 +458,8 @@ verdict judge(const run_case& row, const case_run& run, check_level level)
     const std::vector<expectation> passing = expectations(row, level);
     const bool run_ok = run_problems(run).empty();
     const bool any_met =
-        passing.empty() ||
-        std::any_of(passing.begin(), passing.end(), [&](const expectation& expected) {
-            return meets(expected, got, row.program, level);
-        });
+        std::any_of(passing.begin(), passing.end(),
+                    [&](const expectation& expected) { return meets(expected, got, row, level); });
     if (run_ok && any_met) {
         return {.passed = true, .message = ""};
     }
