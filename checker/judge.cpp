@@ -36,7 +36,18 @@ struct expectation {
     // (what the exercise writes before the read), and the run must end
     // normally, in any way.
     bool open = false;
+    // For an open expectation: what the exercise writes after the read in
+    // any case, found after the start unless the run stops by the suite's rule.
+    std::string closing{};
 };
+
+// total_from_file leaves its loop on any word that is no number, and then
+// writes its total.
+std::string closing_of(const run_case& row)
+{
+    const std::string total_line = totalled("", "");
+    return row.program == "total_from_file" ? total_line.substr(0, total_line.size() - 1) : "";
+}
 
 // The prompts after which the programs read.
 const std::array<const std::string*, 12> prompts{
@@ -96,7 +107,9 @@ std::vector<expectation> expectations(const run_case& row, check_level level)
                  .exercise = true},
                 ours(row, check_level::sound)};
     }
-    return {{.out = as_written(before_open_read(row)), .open = true}};
+    return {{.out = as_written(before_open_read(row)),
+             .open = true,
+             .closing = as_written(closing_of(row))}};
 }
 
 // `text` with the leading zeros of each exponent dropped ("e+06" is "e+6"):
@@ -168,6 +181,14 @@ bool starts_the_same(const std::string& expected, const std::string& actual)
     return without_exponent_zeros(actual).starts_with(without_exponent_zeros(expected));
 }
 
+// An open expectation's closing words stand after its start, unless the run
+// stopped by the suite's rule.
+bool closed(const expectation& expected, const run_result& got)
+{
+    return got.status != 0 ||
+           got.out.find(expected.closing, expected.out.size()) != std::string::npos;
+}
+
 // The number of the first line of `out` that is a number and nothing else
 // (blanks around it aside), counting from 1; 0 when there is none.
 std::size_t number_line(const std::string& out)
@@ -196,7 +217,8 @@ bool meets(const expectation& expected, const run_result& got, const run_case& r
            check_level level)
 {
     if (expected.open) {
-        return starts_the_same(expected.out, got.out) && ends_normally(got, row.program) &&
+        return starts_the_same(expected.out, got.out) && closed(expected, got) &&
+               ends_normally(got, row.program) &&
                (!row.no_number_line || number_line(got.out) == 0);
     }
     return got.status == expected.status && same_output(expected.out, got.out, level) &&
@@ -309,8 +331,13 @@ std::string open_differences(const expectation& expected, const run_result& got,
         const std::size_t at = first_difference(expected.out, got.out).value_or(0);
         words += "  the exercise leaves open what follows this input, but not what comes "
                  "before it: standard output must start with\n" +
-                 shown_block(expected.out, "    ") + "  standard output, actual:\n" +
+                 shown_block(expected.out, "    ", at, "", false) + "  standard output, actual:\n" +
                  shown_block(got.out, "    ", at, difference_in_words(expected.out, got.out, at));
+    }
+    if (starts_the_same(expected.out, got.out) && !closed(expected, got)) {
+        words += "  after what it read, the exercise writes \"" + shown_inline(expected.closing) +
+                 "\" and the total in any case; standard output holds:\n" +
+                 shown_block(got.out, "    ");
     }
     if (const std::size_t line = row.no_number_line ? number_line(got.out) : 0; line != 0) {
         words += "  the exercise lets it end in any orderly way, but with no number written "
@@ -335,8 +362,8 @@ std::string differences(const expectation& expected, const run_result& got, cons
     std::string words;
     if (!same_output(expected.out, got.out, level)) {
         const std::size_t at = first_difference(expected.out, got.out).value_or(0);
-        words += "  standard output, expected:\n" + shown_block(expected.out, "    ") +
-                 "  standard output, actual:\n" +
+        words += "  standard output, expected:\n" +
+                 shown_block(expected.out, "    ", at, "", false) + "  standard output, actual:\n" +
                  shown_block(got.out, "    ", at, difference_in_words(expected.out, got.out, at));
     }
     if (!ends_normally(got, program) && !stopped(got)) {
@@ -348,7 +375,7 @@ std::string differences(const expectation& expected, const run_result& got, cons
         case err_rule::exact: {
             const std::size_t at = first_difference(expected.err, got.err).value_or(0);
             words +=
-                "  standard error, expected:\n" + shown_block(expected.err, "    ") +
+                "  standard error, expected:\n" + shown_block(expected.err, "    ", at, "", false) +
                 "  standard error, actual:\n" +
                 shown_block(got.err, "    ", at, difference_in_words(expected.err, got.err, at));
             break;
@@ -398,6 +425,218 @@ std::string failure(const run_case& row, const case_run& run,
                  "\n";
     }
     return words;
+}
+
+bool number_character(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' || c == 'E' ||
+           c == '+' || c == '-';
+}
+
+// The number written around offset `at` of `text`, or nothing.
+std::string number_around(const std::string& text, std::size_t at)
+{
+    std::size_t start = std::min(at, text.size());
+    while (start > 0 && number_character(text[start - 1])) {
+        --start;
+    }
+    std::size_t end = start;
+    while (end < text.size() && number_character(text[end])) {
+        ++end;
+    }
+    const std::string number = text.substr(start, end - start);
+    const bool digits = std::any_of(number.begin(), number.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    return digits ? number : "";
+}
+
+// Where the output first differs, the same for each case where it differs
+// at the same place: the line, and what the expected line says before the
+// word or number that differs, its digits masked.
+std::string place_of(const std::string& expected, std::size_t at)
+{
+    const std::size_t line_start = at == 0 ? 0 : expected.rfind('\n', at - 1) + 1;
+    std::size_t start = at;
+    while (start > line_start &&
+           std::isalnum(static_cast<unsigned char>(expected[start - 1])) != 0) {
+        --start;
+    }
+    while (start > line_start && number_character(expected[start - 1])) {
+        --start;
+    }
+    std::string before = expected.substr(line_start, start - line_start);
+    std::replace_if(
+        before.begin(), before.end(),
+        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }, '#');
+    const auto line = std::count(expected.begin(), expected.begin() + static_cast<long>(at), '\n');
+    return "in line " + std::to_string(line + 1) +
+           (before.empty() ? ", at its start" : ", after \"" + shown_inline(before) + "\"");
+}
+
+// A word of the input that starts as a number and goes on with what cannot
+// continue one (5abc, 0x10, 1.5-2), or that names no number (inf, nan).
+bool read_only_in_part(const std::string& word)
+{
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    const std::size_t sign = lower.starts_with('+') || lower.starts_with('-') ? 1 : 0;
+    const std::string body = lower.substr(sign);
+    if (body.starts_with("inf") || body.starts_with("nan")) {
+        return true;
+    }
+    if (body.empty() || !number_character(body[0]) || body[0] == 'e') {
+        return false;
+    }
+    // A plain decimal number, with a fraction and an exponent, reads whole.
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < body.size() && std::isdigit(static_cast<unsigned char>(body[at])) != 0) {
+            ++at;
+        }
+        return at > from;
+    };
+    const bool whole = digits();
+    if (at < body.size() && body[at] == '.') {
+        ++at;
+        digits();
+    }
+    if (whole && at < body.size() && body[at] == 'e') {
+        ++at;
+        if (at < body.size() && (body[at] == '+' || body[at] == '-')) {
+            ++at;
+        }
+        digits();
+    }
+    const bool leading_zero =
+        body.size() > 1 && body[0] == '0' && std::isdigit(static_cast<unsigned char>(body[1])) != 0;
+    return at != body.size() || leading_zero;
+}
+
+bool reads_numbers(const std::string& program)
+{
+    return program != "city_order" && program != "hex_digit_value" && program != "guess_birthday";
+}
+
+// The input of the case, typed or in its file.
+std::string input_of(const run_case& row)
+{
+    std::string text = row.input;
+    for (const auto& [name, content] : row.files) {
+        text += " " + content;
+    }
+    for (const auto& [awaited, typed] : row.steps) {
+        text += typed;
+    }
+    return text;
+}
+
+const char* const reading_hint =
+    "a number is read up to the first character that cannot continue it: 5abc is 5 and "
+    "0x10 is 0 (the x ends it), 010 is ten, 1.5-2 is 1.5 then -2, and inf or nan is no "
+    "number at all; what follows stays for the next read";
+
+std::string hint_of(const run_case& row, const case_run& run, const expectation& expected)
+{
+    const run_result& got = run.result;
+    if (run.unseen_awaited || stopped(got)) {
+        return "";
+    }
+    if (!expected.open && expected.status != 0 && got.status == 0) {
+        return "this level asks for the suite's own rule for bad input, which the exercise does "
+               "not ask for: no result line, one line \"" +
+               row.program +
+               ": ...\" on standard error, and exit status 1. A program written to the "
+               "exercise alone passes core";
+    }
+    if (!expected.open && !same_output(expected.out, got.out, check_level::core)) {
+        const std::size_t at = first_difference(expected.out, got.out).value_or(0);
+        const char wrote = at < got.out.size() ? got.out[at] : '\0';
+        const bool line_ends = at >= expected.out.size() || expected.out[at] == '\n';
+        if (wrote == ' ' && line_ends) {
+            return "a blank at the end of a line: the line must end right after its last word";
+        }
+        if (wrote == '\r' && line_ends) {
+            return "CR LF line ends (\\r\\n): a line ends with \\n alone";
+        }
+        const std::string ours = number_around(expected.out, at);
+        const std::string theirs = number_around(got.out, at);
+        const auto real = [](const std::string& n) {
+            return n.find_first_of(".eE") != std::string::npos;
+        };
+        if (!ours.empty() && !theirs.empty() && (real(ours) || real(theirs))) {
+            return "real numbers are written with six significant digits, trailing zeros "
+                   "dropped (78.5397, 1256.64, 3, 3.14159e+06), as C++ streams and printf's %g "
+                   "write them";
+        }
+    }
+    std::string input = input_of(row);
+    std::replace_if(
+        input.begin(), input.end(),
+        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, ' ');
+    std::size_t start = 0;
+    while (reads_numbers(row.program) && start < input.size()) {
+        const std::size_t end = std::min(input.find(' ', start), input.size());
+        if (read_only_in_part(input.substr(start, end - start))) {
+            return reading_hint;
+        }
+        start = end + 1;
+    }
+    if (!expected.open && got.status != 0 && expected.status == 0 &&
+        same_output(expected.out, got.out, check_level::core)) {
+        return "an exit status other than 0: the program must end with status 0 (return 0 "
+               "from main)";
+    }
+    return "";
+}
+
+// The first thing that went wrong, in words that are the same wherever it
+// went wrong the same way.
+std::string cause_of(const run_case& row, const case_run& run, const expectation& expected,
+                     check_level level)
+{
+    const run_result& got = run.result;
+    if (run.unseen_awaited) {
+        return "\"" + shown_inline(last_line(run.unseen)) + "\" had not appeared when it read";
+    }
+    if (run.ran_on) {
+        return "it did not end by itself";
+    }
+    if (got.output_cut) {
+        return "it wrote more than the checker keeps";
+    }
+    if (got.timed_out) {
+        return "it did not end in time";
+    }
+    if (got.signal != 0) {
+        return signal_words(got.signal);
+    }
+    if (!ends_normally(got, row.program)) {
+        return "it did not end normally: exit status " + std::to_string(got.status) +
+               (got.err.empty() ? ", nothing on standard error" : ", with standard error");
+    }
+    if (expected.open && !starts_the_same(expected.out, got.out)) {
+        return "the output before the read differs " +
+               place_of(expected.out, first_difference(expected.out, got.out).value_or(0));
+    }
+    if (expected.open && !closed(expected, got)) {
+        return "no total written after the read";
+    }
+    if (expected.open && row.no_number_line && number_line(got.out) != 0) {
+        return "it wrote a number for the quotient";
+    }
+    if (!expected.open && !same_output(expected.out, got.out, level)) {
+        return "standard output differs " +
+               place_of(expected.out, first_difference(expected.out, got.out).value_or(0));
+    }
+    if (!err_meets(expected, got.err, row.program)) {
+        return got.err.empty() ? "standard error holds nothing" : "standard error differs";
+    }
+    return "exit status " + std::to_string(got.status) + " where " +
+           std::to_string(expected.status) + " is expected";
 }
 
 } // namespace
@@ -453,7 +692,8 @@ verdict judge(const run_case& row, const case_run& run, check_level level)
         return {.passed = false,
                 .message = case_setting(row) +
                            "  it could not be started: " + std::strerror(got.exec_errno) +
-                           (got.exec_errno == ENOEXEC ? " (a script needs a #! line)" : "") + "\n"};
+                           (got.exec_errno == ENOEXEC ? " (a script needs a #! line)" : "") + "\n",
+                .cause = std::string("it could not be started: ") + std::strerror(got.exec_errno)};
     }
     const std::vector<expectation> passing = expectations(row, level);
     const bool run_ok = run_problems(run).empty();
@@ -463,7 +703,10 @@ verdict judge(const run_case& row, const case_run& run, check_level level)
     if (run_ok && any_met) {
         return {.passed = true, .message = ""};
     }
-    return {.passed = false, .message = failure(row, run, passing, level)};
+    return {.passed = false,
+            .message = failure(row, run, passing, level),
+            .cause = cause_of(row, run, passing.front(), level),
+            .hint = hint_of(row, run, passing.front())};
 }
 
 namespace {

@@ -155,7 +155,7 @@ const std::vector<learner_program> learner_rows{
      "sound",
      1,
      "5",
-     {"FAILED total_from_file: missing\n  there is no numbers.txt in its folder\n",
+     {"    total_from_file: missing (there is no numbers.txt in its folder)\n",
       "  standard error must hold one line that starts with \"total_from_file: \" and says what "
       "went wrong; it holds:\n    (nothing)\n  exit status: expected 1, got 0\n"}},
 };
@@ -232,7 +232,7 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
         "2",
         "fail",
         "67", // welcome's one case and circle_area's 66
-        "20",
+        "35",
         "0", // no failure without its message
         "fail",
         "  typed: 5\u23ce",
