@@ -59,19 +59,25 @@ const std::array<const std::string*, 12> prompts{
 // A refusal writes nothing after that read, so it is all of our output (but
 // the line end that total_from_file writes to end its listing); a valid
 // result of our own follows the last prompt.
+// Where the last prompt of `out` ends; 0 when it has none.
+std::size_t last_prompt_end(const std::string& out)
+{
+    std::size_t end = 0;
+    for (const std::string* prompt : prompts) {
+        if (const std::size_t at = out.rfind(*prompt); at != std::string::npos) {
+            end = std::max(end, at + prompt->size());
+        }
+    }
+    return end;
+}
+
 std::string before_open_read(const run_case& row)
 {
     if (row.status != 0) {
         const bool ends_listing = !input_file_of(row.program).empty() && row.out.ends_with('\n');
         return ends_listing ? row.out.substr(0, row.out.size() - 1) : row.out;
     }
-    std::size_t end = 0;
-    for (const std::string* prompt : prompts) {
-        if (const std::size_t at = row.out.rfind(*prompt); at != std::string::npos) {
-            end = std::max(end, at + prompt->size());
-        }
-    }
-    return row.out.substr(0, end);
+    return row.out.substr(0, last_prompt_end(row.out));
 }
 
 // Our own outcome of the row, as strictly as `level` asks.
@@ -451,9 +457,8 @@ std::string number_around(const std::string& text, std::size_t at)
     return digits ? number : "";
 }
 
-// Where the output first differs, the same for each case where it differs
-// at the same place: the line, and what the expected line says before the
-// word or number that differs, its digits masked.
+// Where the output first differs: the line, and what the expected line says
+// before the word or number that differs (its end, on a long line).
 std::string place_of(const std::string& expected, std::size_t at)
 {
     const std::size_t line_start = at == 0 ? 0 : expected.rfind('\n', at - 1) + 1;
@@ -465,13 +470,13 @@ std::string place_of(const std::string& expected, std::size_t at)
     while (start > line_start && number_character(expected[start - 1])) {
         --start;
     }
-    std::string before = expected.substr(line_start, start - line_start);
-    std::replace_if(
-        before.begin(), before.end(),
-        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }, '#');
+    constexpr std::size_t shown = 40; // of the words before, at most
+    const std::size_t from = start - line_start > shown ? start - shown : line_start;
+    const std::string before =
+        (from > line_start ? "\u2026" : "") + shown_inline(expected.substr(from, start - from));
     const auto line = std::count(expected.begin(), expected.begin() + static_cast<long>(at), '\n');
     return "in line " + std::to_string(line + 1) +
-           (before.empty() ? ", at its start" : ", after \"" + shown_inline(before) + "\"");
+           (before.empty() ? ", at its start" : ", after \"" + before + "\"");
 }
 
 // A word of the input that starts as a number and goes on with what cannot
@@ -572,6 +577,12 @@ std::string hint_of(const run_case& row, const case_run& run, const expectation&
                    "dropped (78.5397, 1256.64, 3, 3.14159e+06), as C++ streams and printf's %g "
                    "write them";
         }
+    }
+    // A program that does not get as far as its last read tells nothing of
+    // how it reads.
+    if (!expected.open && !same_output(expected.out, got.out, check_level::core) &&
+        first_difference(expected.out, got.out).value_or(0) < last_prompt_end(expected.out)) {
+        return "";
     }
     std::string input = input_of(row);
     std::replace_if(

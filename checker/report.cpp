@@ -6,6 +6,7 @@
 #include "render.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -66,7 +67,12 @@ std::vector<cause_group> failures_by_cause(const std::vector<run_case>& cases,
         if (verdicts[i].passed) {
             continue;
         }
-        const auto key = std::make_pair(cases[i].program, verdicts[i].cause);
+        // The same cause, whatever numbers the case typed or saw.
+        std::string cause = verdicts[i].cause;
+        std::replace_if(
+            cause.begin(), cause.end(),
+            [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }, '#');
+        const auto key = std::make_pair(cases[i].program, cause);
         const auto [found, added] = index.try_emplace(key, groups.size());
         if (added) {
             groups.push_back({cases[i].program, verdicts[i].cause, "", {}});

@@ -106,7 +106,8 @@ const std::vector<slip> slips{
      "city_order",
      "city_order_short_buffer.c",
      {"city_order: long_name", "city_order: long_name_first_in_order"},
-     {"standard output differs in line 1, after \"Enter the first city: Enter the second city: "}},
+     {"city_order, 1 case: standard output differs in line 1, after \"\u2026y: The cities in "
+      "alphabetical order are\u2420\"\n"}},
     {"single_precision_score",
      "grade_printer",
      "grade_printer_single_precision.c",
