@@ -209,7 +209,7 @@ std::size_t number_line(const std::string& out)
         if (first != std::string::npos) {
             text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
             char* stop = nullptr;
-            std::strtod(text.c_str(), &stop);
+            [[maybe_unused]] const double number = std::strtod(text.c_str(), &stop);
             if (stop == text.c_str() + text.size()) {
                 return count;
             }
@@ -471,7 +471,7 @@ std::string place_of(const std::string& expected, std::size_t at)
         --start;
     }
     constexpr std::size_t shown = 40; // of the words before, at most
-    const std::size_t from = start - line_start > shown ? start - shown : line_start;
+    const std::size_t from = std::max(line_start, start > shown ? start - shown : 0);
     const std::string before =
         (from > line_start ? "\u2026" : "") + shown_inline(expected.substr(from, start - from));
     const auto line = std::count(expected.begin(), expected.begin() + static_cast<long>(at), '\n');
@@ -544,6 +544,52 @@ const char* const reading_hint =
     "0x10 is 0 (the x ends it), 010 is ten, 1.5-2 is 1.5 then -2, and inf or nan is no "
     "number at all; what follows stays for the next read";
 
+// A hint at an output that differs where `at` is: the bytes there, or the
+// way the number there is written.
+std::string output_hint(const std::string& expected, const std::string& actual, std::size_t at)
+{
+    const char wrote = at < actual.size() ? actual[at] : '\0';
+    const bool line_ends = at >= expected.size() || expected[at] == '\n';
+    if (wrote == ' ' && line_ends) {
+        return "a blank at the end of a line: the line must end right after its last word";
+    }
+    if (wrote == '\r' && line_ends) {
+        return R"(CR LF line ends (\r\n): a line ends with \n alone)";
+    }
+    const std::string expected_number = number_around(expected, at);
+    const std::string actual_number = number_around(actual, at);
+    const auto real = [](const std::string& n) {
+        return n.find_first_of(".eE") != std::string::npos;
+    };
+    if (!expected_number.empty() && !actual_number.empty() &&
+        (real(expected_number) || real(actual_number))) {
+        return "real numbers are written with six significant digits, trailing zeros "
+               "dropped (78.5397, 1256.64, 3, 3.14159e+06), as C++ streams and printf's %g "
+               "write them";
+    }
+    return "";
+}
+
+// Whether the case's input holds a word that the reading rule takes only in part.
+bool input_read_in_part(const run_case& row)
+{
+    if (!reads_numbers(row.program)) {
+        return false;
+    }
+    std::string input = input_of(row);
+    std::replace_if(
+        input.begin(), input.end(),
+        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, ' ');
+    for (std::size_t start = 0; start < input.size();) {
+        const std::size_t end = std::min(input.find(' ', start), input.size());
+        if (read_only_in_part(input.substr(start, end - start))) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 std::string hint_of(const run_case& row, const case_run& run, const expectation& expected)
 {
     const run_result& got = run.result;
@@ -557,47 +603,20 @@ std::string hint_of(const run_case& row, const case_run& run, const expectation&
                ": ...\" on standard error, and exit status 1. A program written to the "
                "exercise alone passes core";
     }
-    if (!expected.open && !same_output(expected.out, got.out, check_level::core)) {
-        const std::size_t at = first_difference(expected.out, got.out).value_or(0);
-        const char wrote = at < got.out.size() ? got.out[at] : '\0';
-        const bool line_ends = at >= expected.out.size() || expected.out[at] == '\n';
-        if (wrote == ' ' && line_ends) {
-            return "a blank at the end of a line: the line must end right after its last word";
-        }
-        if (wrote == '\r' && line_ends) {
-            return "CR LF line ends (\\r\\n): a line ends with \\n alone";
-        }
-        const std::string ours = number_around(expected.out, at);
-        const std::string theirs = number_around(got.out, at);
-        const auto real = [](const std::string& n) {
-            return n.find_first_of(".eE") != std::string::npos;
-        };
-        if (!ours.empty() && !theirs.empty() && (real(ours) || real(theirs))) {
-            return "real numbers are written with six significant digits, trailing zeros "
-                   "dropped (78.5397, 1256.64, 3, 3.14159e+06), as C++ streams and printf's %g "
-                   "write them";
-        }
+    const bool output_differs =
+        !expected.open && !same_output(expected.out, got.out, check_level::core);
+    const std::size_t at = output_differs ? first_difference(expected.out, got.out).value_or(0) : 0;
+    if (std::string hint = output_differs ? output_hint(expected.out, got.out, at) : "";
+        !hint.empty()) {
+        return hint;
     }
     // A program that does not get as far as its last read tells nothing of
     // how it reads.
-    if (!expected.open && !same_output(expected.out, got.out, check_level::core) &&
-        first_difference(expected.out, got.out).value_or(0) < last_prompt_end(expected.out)) {
-        return "";
+    const bool read_all = !output_differs || at >= last_prompt_end(expected.out);
+    if (read_all && input_read_in_part(row)) {
+        return reading_hint;
     }
-    std::string input = input_of(row);
-    std::replace_if(
-        input.begin(), input.end(),
-        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, ' ');
-    std::size_t start = 0;
-    while (reads_numbers(row.program) && start < input.size()) {
-        const std::size_t end = std::min(input.find(' ', start), input.size());
-        if (read_only_in_part(input.substr(start, end - start))) {
-            return reading_hint;
-        }
-        start = end + 1;
-    }
-    if (!expected.open && got.status != 0 && expected.status == 0 &&
-        same_output(expected.out, got.out, check_level::core)) {
+    if (!expected.open && !output_differs && got.status != 0 && expected.status == 0) {
         return "an exit status other than 0: the program must end with status 0 (return 0 "
                "from main)";
     }

@@ -59,12 +59,19 @@ class built_here : public testing::Test {
         if (!file.ends_with(".c")) {
             return fixtures + "/" + file;
         }
-        const std::string program = (dir / file.substr(0, file.size() - 2)).string();
+        std::string program = (dir / file.substr(0, file.size() - 2)).string();
         const run_result built = run_command({"cc", "-o", program, fixtures + "/" + file});
         EXPECT_EQ(built.status, 0) << built.err;
         return program;
     }
 };
+
+void expect_holds(const std::string& report, const std::vector<std::string>& all_words)
+{
+    for (const auto& words : all_words) {
+        EXPECT_NE(report.find(words), std::string::npos) << "missing: " << words << "\n" << report;
+    }
+}
 
 // Whether the report names the case: shown in full, or on a line of the
 // cases that share a cause.
@@ -149,10 +156,7 @@ TEST_P(core_slip, fails_its_case_in_words_that_say_why)
     for (const auto& name : row.failed) {
         EXPECT_TRUE(names(got.out, name)) << "not failed: " << name << "\n" << got.out;
     }
-    for (const auto& words : row.words) {
-        EXPECT_NE(got.out.find(words), std::string::npos) << "missing: " << words << "\n"
-                                                          << got.out;
-    }
+    expect_holds(got.out, row.words);
 }
 
 INSTANTIATE_TEST_SUITE_P(checker, core_slip, testing::ValuesIn(slips),
@@ -223,14 +227,10 @@ TEST(checker_verdicts, a_program_that_writes_nothing_passes_almost_no_case)
     const auto counts = summary_of(got.out);
     ASSERT_EQ(counts.size(), suite_programs().size()) << got.out;
     for (const auto& [program, count] : counts) {
-        SCOPED_TRACE(program);
-        if (program == "integer_quotient") {
-            EXPECT_EQ(count.first, count.second);
-        } else if (program == "lottery_coverage") {
-            EXPECT_EQ(count.first, open_rows(program));
-        } else {
-            EXPECT_EQ(count.first, 0);
-        }
+        const int passes = program == "integer_quotient"   ? count.second
+                           : program == "lottery_coverage" ? open_rows(program)
+                                                           : 0;
+        EXPECT_EQ(count.first, passes) << program;
     }
 }
 
@@ -249,13 +249,11 @@ TEST(checker_report, names_one_fault_once)
     EXPECT_TRUE(report.starts_with("Level core: the exercise as written.")) << report;
     EXPECT_LT(report.find("circle_area: 35/66 passed\n"), report.find("FAILED ")) << report;
     EXPECT_EQ(report.find("FAILED "), report.rfind("FAILED ")) << report;
-    for (const std::string words :
-         {"circle_area, 31 cases: standard output differs in line 1, after \"Enter a radius: The "
-          "area is\u2420\"\n",
-          "  Hint: real numbers are written with six significant digits",
-          "  The same cause in 30 more:\n    circle_area: radius_one (typed: 1\u23ce)\n"}) {
-        EXPECT_NE(report.find(words), std::string::npos) << "missing: " << words << "\n" << report;
-    }
+    expect_holds(report,
+                 {"circle_area, 31 cases: standard output differs in line 1, after \"Enter a "
+                  "radius: The area is\u2420\"\n",
+                  "  Hint: real numbers are written with six significant digits",
+                  "  The same cause in 30 more:\n    circle_area: radius_one (typed: 1\u23ce)\n"});
 }
 
 // A long line is cut around its first difference, on both sides, so that the
