@@ -7,6 +7,7 @@
 
 #include "judge.hpp"
 #include "render.hpp"
+#include "report.hpp"
 #include "tables.hpp"
 
 #include <algorithm>
@@ -243,23 +244,6 @@ std::map<std::string, command> commands_of(const settings& chosen)
     return commands;
 }
 
-// The name a reader sees: the program, then the row's name or its kind.
-std::string display_name(const run_case& row)
-{
-    if (!row.name.empty()) {
-        return row.program + ": " + row.name;
-    }
-    switch (row.kind) {
-    case run_kind::interactive:
-        return row.program + ": answers typed at its prompts";
-    case run_kind::without_input:
-        return row.program + ": its run";
-    case run_kind::dialogue:
-        break;
-    }
-    return row.program + ": its dialogue";
-}
-
 // Runs every case on `jobs` threads; a progress line on a terminal.
 std::vector<verdict> run_all(const std::vector<run_case>& cases,
                              const std::map<std::string, command>& commands, const settings& chosen)
@@ -303,51 +287,6 @@ std::vector<verdict> run_all(const std::vector<run_case>& cases,
         std::cerr << "\r" << std::string(60, ' ') << "\r" << std::flush;
     }
     return verdicts;
-}
-
-const char* level_words(check_level level)
-{
-    switch (level) {
-    case check_level::core:
-        return "what the exercise fixes; on input it leaves open, a run must only end in\n"
-               "time and not by a signal";
-    case check_level::sound:
-        return "core, and on input the exercise leaves open the failure rule: no result\n"
-               "line, one line \"<program>: ...\" on standard error, exit status 1";
-    default:
-        return "the suite's own bytes, every diagnostic's words included";
-    }
-}
-
-// The report a reader sees: the failures, then the count of each program and in all.
-void report(const std::vector<run_case>& cases, const std::vector<verdict>& verdicts,
-            check_level level)
-{
-    const bool any_failed = std::any_of(verdicts.begin(), verdicts.end(),
-                                        [](const verdict& seen) { return !seen.passed; });
-    std::cout << "Level " << name_of(level) << ": " << level_words(level) << ".\n\n";
-    if (any_failed) {
-        std::cout << notation_legend << "\n";
-    }
-    std::map<std::string, std::pair<int, int>> counts; // program: passed, all
-    std::size_t passed = 0;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        auto& count = counts[cases[i].program];
-        ++count.second;
-        if (verdicts[i].passed) {
-            ++count.first;
-            ++passed;
-        } else {
-            std::cout << "FAILED " << display_name(cases[i]) << "\n" << verdicts[i].message << "\n";
-        }
-    }
-    for (const auto& program : suite_programs()) {
-        if (const auto count = counts.find(program.name); count != counts.end()) {
-            std::cout << program.name << ": " << count->second.first << "/" << count->second.second
-                      << " passed\n";
-        }
-    }
-    std::cout << passed << " passed, " << cases.size() - passed << " failed\n";
 }
 
 std::string json_string(const std::string& text)
@@ -425,7 +364,7 @@ int check(const std::vector<std::string>& args)
                (row.time_limit.count() != 0 && chosen.level < row.level);
     });
     const std::vector<verdict> verdicts = run_all(cases, commands, chosen);
-    report(cases, verdicts, chosen.level);
+    write_report(std::cout, cases, verdicts, chosen.level);
     if (!chosen.json.empty()) {
         write_json(chosen.json, cases, verdicts, "");
     }
