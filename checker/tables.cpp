@@ -25,6 +25,55 @@ const char* name_of(check_level level)
     return "unset";
 }
 
+run_case answer(check_level level, std::string name, std::string input, std::string out)
+{
+    return {
+        .name = std::move(name), .level = level, .input = std::move(input), .out = std::move(out)};
+}
+
+run_case refusal(check_level level, std::string name, std::string input, std::string out,
+                 const std::string& diagnostic)
+{
+    return {.name = std::move(name),
+            .level = level,
+            .input = std::move(input),
+            .out = std::move(out),
+            .err = diagnostic + "\n",
+            .status = 1};
+}
+
+run_case mended(std::string name, std::string input, std::string out, const std::string& diagnostic,
+                std::string exercise_out)
+{
+    run_case row =
+        refusal(check_level::sound, std::move(name), std::move(input), std::move(out), diagnostic);
+    row.exercise = outcome{.out = std::move(exercise_out)};
+    return row;
+}
+
+run_case prompted(std::string program, std::vector<std::pair<std::string, std::string>> steps,
+                  std::string out)
+{
+    return {.level = check_level::core,
+            .out = std::move(out),
+            .program = std::move(program),
+            .steps = std::move(steps),
+            .kind = run_kind::interactive};
+}
+
+std::string written_err(const run_case& row)
+{
+    std::string err;
+    std::size_t start = 0;
+    const std::string& lines = row.err.value_or("");
+    while (start < lines.size()) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size() - 1) + 1;
+        err += row.program + ": " + lines.substr(start, end - start);
+        start = end;
+    }
+    return err;
+}
+
 std::string test_name(const run_case& row)
 {
     return row.name.empty() ? row.program : row.program + "_" + row.name;
@@ -37,16 +86,13 @@ void PrintTo(const run_case& row, std::ostream* os)
 
 std::vector<run_case> for_program(const std::string& program, std::vector<run_case> rows)
 {
+    const std::string file = input_file_of(program);
     for (auto& row : rows) {
         row.program = program;
-    }
-    return rows;
-}
-
-std::vector<run_case> interactive_rows(std::vector<run_case> rows)
-{
-    for (auto& row : rows) {
-        row.kind = run_kind::interactive;
+        if (!file.empty() && !row.input.empty()) {
+            row.files.emplace(file, std::move(row.input));
+            row.input.clear();
+        }
     }
     return rows;
 }

@@ -53,8 +53,9 @@ struct outcome {
     int status = 0;
 };
 
-// A table row, written with designated initialisers; what a row leaves out
-// keeps its default (no input, no error, status 0, no files).
+// A table row: one of the row makers below for the common shapes, or
+// designated initialisers for the others; what a row leaves out keeps its
+// default (no input, no error, status 0, no files).
 struct run_case {
     // The case is named after the program, then this: snake_case, and empty
     // where a table has one row a program.
@@ -62,8 +63,9 @@ struct run_case {
     check_level level = check_level::unset; // every row of a table sets it
     std::string input{};                    // standard input, then its end
     std::string out{};
-    // Standard error, byte for byte; left out (on a failing run) when any one
-    // line "<program>: ..." will do, even at exact.
+    // Standard error, byte for byte, each line without the "<program>: " that
+    // starts it (written_err gives the whole); left out (on a failing run)
+    // when any one line "<program>: ..." will do, even at exact.
     std::optional<std::string> err = std::string();
     int status = 0;
     // How long the run may take after its input ended; zero for the runner's default.
@@ -77,17 +79,42 @@ struct run_case {
     run_kind kind = run_kind::dialogue; // set for a whole table by its function
 };
 
+// The row makers, each row in one line. The level comes first: from which
+// level the row counts.
+//
+// An answer: `input`, then standard output `out`, nothing on standard error,
+// status 0.
+run_case answer(check_level level, std::string name, std::string input, std::string out);
+
+// A refusal: `input`, then standard output `out` (what came before the
+// failure), the one line "<program>: <diagnostic>" on standard error, status 1.
+run_case refusal(check_level level, std::string name, std::string input, std::string out,
+                 const std::string& diagnostic);
+
+// A refusal that is one of our mends: the exercise gives `exercise_out` with
+// status 0 instead, accepted at core; ours counts from sound.
+run_case mended(std::string name, std::string input, std::string out, const std::string& diagnostic,
+                std::string exercise_out);
+
+// An interactive run of `program`, counted at core: each step's output
+// awaited, then its answer typed; `out` is the whole output.
+run_case prompted(std::string program, std::vector<std::pair<std::string, std::string>> steps,
+                  std::string out);
+
+// The row's standard error as the program writes it: "<program>: " before
+// each line of row.err.
+std::string written_err(const run_case& row);
+
 // The case's name: the program, then the row's name after an underscore.
 std::string test_name(const run_case& row);
 
 // Gives each row its name, for GoogleTest's PrintToStringParamName.
 void PrintTo(const run_case& row, std::ostream* os);
 
-// Tags every row of a table with the program it runs.
+// Tags every row of a table with the program it runs. For a program that
+// reads a file instead of standard input, a row's input (where it has one)
+// becomes that file.
 std::vector<run_case> for_program(const std::string& program, std::vector<run_case> rows);
-
-// Tags every row of a table as an interactive run.
-std::vector<run_case> interactive_rows(std::vector<run_case> rows);
 
 // The whole numbers from `from` to `to`, counting down where `to` is the
 // smaller, each followed by `separator`.

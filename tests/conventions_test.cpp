@@ -16,10 +16,7 @@ namespace {
 // The file that total_from_file reads, as the build names it.
 const std::string numbers_file = input_file_of("total_from_file");
 
-std::string cannot_read(const std::string& program)
-{
-    return program + ": cannot read standard input\n";
-}
+const std::string cannot_read = "cannot read standard input\n";
 
 // The input ends part-way through an entry (or in the white space before
 // one), and the read after it fails: the output is what was written before
@@ -27,8 +24,7 @@ std::string cannot_read(const std::string& program)
 run_case read_error_after(const std::string& program, const std::string& input,
                           const std::string& out)
 {
-    return {
-        .input = input, .out = out, .err = cannot_read(program), .status = 1, .program = program};
+    return {.input = input, .out = out, .err = cannot_read, .status = 1, .program = program};
 }
 
 const std::vector<run_case> partial_entries{
@@ -223,10 +219,10 @@ TEST(total_from_file_own_output, is_refused)
         const run_result got = run_program("total_from_file", {.files = {{numbers_file, content}},
                                                                .stdout_file = numbers_file,
                                                                .stdout_appends = appends});
-        expect_result(got,
-                      {.out = appends ? content : "",
-                       .err = "total_from_file: " + numbers_file + " is also standard output\n",
-                       .status = 1});
+        expect_result(got, {.out = appends ? content : "",
+                            .err = numbers_file + " is also standard output\n",
+                            .status = 1,
+                            .program = "total_from_file"});
     }
 }
 

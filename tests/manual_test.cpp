@@ -354,7 +354,7 @@ void expect_diagnostic(const std::string& program, const manual_page::diagnostic
 {
     SCOPED_TRACE(entry.line);
     if (entry.memory) {
-        EXPECT_EQ(program + ": " + entry.line + "\n", memory_error(program));
+        EXPECT_EQ(entry.line + "\n", out_of_memory);
         return;
     }
     ASSERT_EQ(entry.check.runs.size(), 1U) << "no check run (\"; $ <command>\") under it";

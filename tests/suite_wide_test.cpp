@@ -85,7 +85,7 @@ run_case failed_write(const run_case& row, const std::string& written)
     run_case expected = row;
     expected.out = written;
     if (row.status == 0) {
-        expected.err = write_error(row.program);
+        expected.err = cannot_write;
         expected.status = 1;
     }
     return expected;
@@ -199,7 +199,7 @@ std::vector<run_case> failed_prompts()
         {.input = "y\n", .out = birthday_up_to_set(1), .program = "guess_birthday"},
     };
     for (auto& row : rows) {
-        row.err = write_error(row.program);
+        row.err = cannot_write;
         row.status = 1;
     }
     return rows;
@@ -252,7 +252,7 @@ std::vector<run_case> unreadable_input_cases()
     for (const auto& empty : empty_input_runs()) {
         if (input_file_of(empty.program).empty()) {
             rows.push_back({.out = empty.out,
-                            .err = empty.program + ": cannot read standard input\n",
+                            .err = "cannot read standard input\n",
                             .status = 1,
                             .program = empty.program});
         }
@@ -292,7 +292,9 @@ TEST(city_order_memory, that_runs_out_in_a_long_line_is_named)
     const run_result got =
         run_program("city_order", {.input = std::string(std::size_t{64} << 20, 'x'),
                                    .address_space_limit = std::size_t{32} << 20});
-    expect_result(got, {.out = first_city_prompt, .err = memory_error("city_order"), .status = 1});
+    expect_result(
+        got,
+        {.out = first_city_prompt, .err = out_of_memory, .status = 1, .program = "city_order"});
 }
 
 class tight_memory : public testing::TestWithParam<const run_case*> {};
@@ -327,14 +329,14 @@ std::size_t least_limit_for(const run_case& row, const run_result& unlimited)
 // its usual diagnostic or one that says the memory ran out.
 void expect_end_by_the_rule(const run_case& row, const run_result& got, const run_result& unlimited)
 {
-    const std::string out_of_memory = memory_error(row.program);
+    const std::string memory_ran_out = ": " + out_of_memory;
     const std::string no_memory_reason = std::string(": ") + std::strerror(ENOMEM) + "\n";
     EXPECT_FALSE(got.timed_out);
     EXPECT_LT(got.status, 128) << got.err;
     // The loader's own complaints start with the program's path, or with no
     // name at all: a line that starts with the name is the program's.
     if (got.status == 1 && got.err.starts_with(row.program)) {
-        EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(out_of_memory) ||
+        EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(memory_ran_out) ||
                     got.err.ends_with(no_memory_reason))
             << got.err;
     }

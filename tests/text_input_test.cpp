@@ -29,7 +29,7 @@ TEST(total_from_file_full_disk, stops_a_long_listing)
     const run_result got =
         run_program("total_from_file", {.files = numbers_txt(numbers(1, 20000, " ") + "x"),
                                         .stdout_path = "/dev/full"});
-    expect_result(got, {.err = write_error("total_from_file"), .status = 1});
+    expect_result(got, {.err = cannot_write, .status = 1, .program = "total_from_file"});
 }
 
 // numbers.txt fails to read part-way, through tests/read_error_shim.cpp: what
@@ -68,8 +68,9 @@ TEST(total_from_file_read_error, is_never_taken_for_the_end_of_the_file)
                                          {"SUITE_FAILING_READ", std::to_string(row.failing_read)},
                                          {"ASAN_OPTIONS", sanitizer_options}}});
         expect_result(got, {.out = row.out,
-                            .err = "total_from_file: cannot read numbers.txt: Input/output error\n",
-                            .status = 1});
+                            .err = "cannot read numbers.txt: Input/output error\n",
+                            .status = 1,
+                            .program = "total_from_file"});
     }
 #endif
 }
