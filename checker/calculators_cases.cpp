@@ -29,8 +29,6 @@ run_case no_animal(std::string name, const std::string& year)
 
 const std::string hex_end = "expected a hex digit, got end of input";
 
-} // namespace
-
 std::vector<run_case> circle_area_cases()
 {
     return for_program(
@@ -301,6 +299,40 @@ std::vector<run_case> calculator_dialogues()
         prompted("zodiac_year", {{year_prompt, "2015\n"}}, zodiac_animal("sheep")),
         prompted("hex_digit_value", {{hex_prompt, "f\n"}}, hex_value("F", "15")),
     };
+}
+
+// Real numbers computed and read as IEEE doubles, on every processor: each
+// operation rounded to a double. A 32-bit x86 build that computes in the x87
+// unit's 80-bit registers writes other digits for these radii: radius *
+// radius * pi rounded once at the end is 3.16202e-322 for the first and
+// 700.861 for the second.
+std::vector<run_case> circle_area_ieee_double_cases()
+{
+    return for_program(
+        "circle_area",
+        {
+            answer(core, "subnormal_area_rounded_each_step", "1e-161\n", area_is("3.11261e-322")),
+            answer(core, "area_rounded_each_step", "14.936242256096016\n", area_is("700.862")),
+        });
+}
+
+} // namespace
+
+std::vector<run_case> calculators_cases()
+{
+    std::vector<run_case> rows;
+    append(rows, circle_area_cases());
+    append(rows, circle_area_real_cases());
+    append(rows, circle_area_ieee_double_cases());
+    append(rows, divisible_cases());
+    append(rows, hi_five_cases());
+    append(rows, gcd_cases());
+    append(rows, grade_cases("grade_printer"));
+    append(rows, grade_cases("grade_lookup"));
+    append(rows, zodiac_cases());
+    append(rows, hex_digit_cases());
+    append(rows, calculator_dialogues());
+    return rows;
 }
 
 } // namespace checker

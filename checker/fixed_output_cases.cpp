@@ -27,7 +27,7 @@ run_case printing(std::string program, std::string out)
 
 } // namespace
 
-std::vector<run_case> fixed_output_runs()
+std::vector<run_case> fixed_output_cases()
 {
     return {
         printing("welcome", "Programming is fun!\nFundamentals First\nProblem Driven\n"),

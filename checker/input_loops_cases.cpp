@@ -38,8 +38,6 @@ std::string no_answer(int set)
     return "expected an answer for set " + std::to_string(set) + ", got end of input";
 }
 
-} // namespace
-
 std::vector<run_case> sentinel_cases()
 {
     return for_program(
@@ -171,6 +169,19 @@ std::vector<run_case> input_loop_dialogues()
         // standard input still open and nothing typed after it.
         answers_at_the_zero,
     };
+}
+
+} // namespace
+
+std::vector<run_case> input_loops_cases()
+{
+    std::vector<run_case> rows;
+    append(rows, sentinel_cases());
+    append(rows, matrix_cases());
+    append(rows, lottery_cases());
+    append(rows, birthday_cases());
+    append(rows, input_loop_dialogues());
+    return rows;
 }
 
 } // namespace checker

@@ -3,7 +3,6 @@
 #include "tables.hpp"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -127,33 +126,19 @@ std::string input_file_of(const std::string& program)
     return found->input_file;
 }
 
+void append(std::vector<run_case>& table, std::vector<run_case> rows)
+{
+    table.insert(table.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+}
+
 std::vector<run_case> all_cases()
 {
-    std::array tables{fixed_output_runs(),
-                      circle_area_cases(),
-                      circle_area_real_cases(),
-                      divisible_cases(),
-                      hi_five_cases(),
-                      gcd_cases(),
-                      grade_cases("grade_printer"),
-                      grade_cases("grade_lookup"),
-                      zodiac_cases(),
-                      hex_digit_cases(),
-                      calculator_dialogues(),
-                      sentinel_cases(),
-                      matrix_cases(),
-                      lottery_cases(),
-                      birthday_cases(),
-                      input_loop_dialogues(),
-                      total_cases(),
-                      city_cases(),
-                      text_input_dialogues(),
-                      bad_input_cases()};
-    std::vector<run_case> all;
-    for (auto& table : tables) {
-        all.insert(all.end(), std::make_move_iterator(table.begin()),
-                   std::make_move_iterator(table.end()));
-    }
+    std::vector<run_case> all = fixed_output_cases();
+    append(all, calculators_cases());
+    append(all, input_loops_cases());
+    append(all, text_input_cases());
+    append(all, bad_input_cases());
     const auto untagged = std::find_if(all.begin(), all.end(), [](const run_case& row) {
         return row.level == check_level::unset;
     });
@@ -163,12 +148,17 @@ std::vector<run_case> all_cases()
     // The names tell the cases apart, in a report as in a test's name.
     std::set<std::string> names;
     for (const auto& row : all) {
-        const std::string name = test_name(row) + (row.kind == run_kind::dialogue ? "" : "_run");
+        const std::string name = test_name(row);
         if (!names.insert(name).second) {
             throw std::logic_error(name + ": two rows of that name");
         }
     }
     return all;
+}
+
+bool runs_at(const run_case& row, check_level level)
+{
+    return row.time_limit.count() == 0 || level >= row.level;
 }
 
 run_case row_named(const std::vector<run_case>& table, const std::string& program,

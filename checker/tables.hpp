@@ -132,31 +132,25 @@ const std::vector<program_info>& suite_programs();
 // The file `program` reads instead of standard input; empty if it reads standard input.
 std::string input_file_of(const std::string& program);
 
-// The tables, each a function that both the tests and suite_check call.
-std::vector<run_case> fixed_output_runs();      // without input
-std::vector<run_case> circle_area_cases();      // the ten radii and the failures
-std::vector<run_case> circle_area_real_cases(); // the grammar of a real number
-std::vector<run_case> divisible_cases();
-std::vector<run_case> hi_five_cases();
-std::vector<run_case> gcd_cases();
-std::vector<run_case> grade_cases(const std::string& program); // grade_printer, grade_lookup
-std::vector<run_case> zodiac_cases();
-std::vector<run_case> hex_digit_cases();
-std::vector<run_case> calculator_dialogues(); // interactive
-std::vector<run_case> sentinel_cases();
-std::vector<run_case> matrix_cases();
-std::vector<run_case> lottery_cases();
-std::vector<run_case> birthday_cases();
-std::vector<run_case> input_loop_dialogues(); // interactive
-std::vector<run_case> total_cases();
-std::vector<run_case> city_cases();
-std::vector<run_case> text_input_dialogues(); // interactive
-// Each program that reads, on each class of bad input (empty, letters, ...).
+// The tables, one a folder of programs, each in its file <folder>_cases.cpp,
+// and the bad input of every program that reads (bad_input_cases.cpp).
+std::vector<run_case> fixed_output_cases(); // without input
+std::vector<run_case> calculators_cases();
+std::vector<run_case> input_loops_cases();
+std::vector<run_case> text_input_cases();
 std::vector<run_case> bad_input_cases();
+
+// Moves the rows of `rows` to the end of `table`.
+void append(std::vector<run_case>& table, std::vector<run_case> rows);
 
 // Every case of every table above; throws std::logic_error when a row has no
 // level, or two rows of a program the same name.
 std::vector<run_case> all_cases();
+
+// Whether suite_check runs the row at `level`: a row that takes long by design
+// (the full scan of gcd_of_two) runs only from its own level on, since below
+// it a slower program would fail it for time alone.
+bool runs_at(const run_case& row, check_level level);
 
 // The row of a table with this program and name; throws when there is none.
 run_case row_named(const std::vector<run_case>& table, const std::string& program,

@@ -27,8 +27,6 @@ run_case in_files(run_case row, std::map<std::string, std::string> files)
     return row;
 }
 
-} // namespace
-
 // Where the exercise finds text that is not a number, or no file, it lists the
 // numbers before it and writes their total, with status 0: those rows carry
 // that outcome too, accepted at core.
@@ -178,6 +176,36 @@ std::vector<run_case> text_input_dialogues()
 {
     return {prompted("city_order", {{first_city_prompt, "New York\n"}, {city_prompts, "Boston\n"}},
                      cities_in_order("Boston", "New York"))};
+}
+
+// Numbers read correctly rounded and added as IEEE doubles, on every
+// processor: a 32-bit x86 build that computes in the x87 unit's 80-bit
+// registers, or reads with a library whose reading assumes double arithmetic
+// there, writes other digits for these files.
+std::vector<run_case> total_ieee_double_cases()
+{
+    return for_program(
+        "total_from_file",
+        {
+            // Rounded to 64 bits of mantissa first, then to 53, the total is 2.
+            answer(core, "total_rounded_once_to_a_double", "2.000005 2.220462989909258e-16",
+                   totalled("2 2.22046e-16 ", "2.00001")),
+            // Read as 4.84598e+24 by libstdc++ 12's from_chars on x87.
+            answer(core, "number_read_correctly_rounded", "4845975e18",
+                   totalled("4.84597e+24 ", "4.84597e+24")),
+        });
+}
+
+} // namespace
+
+std::vector<run_case> text_input_cases()
+{
+    std::vector<run_case> rows;
+    append(rows, total_cases());
+    append(rows, total_ieee_double_cases());
+    append(rows, city_cases());
+    append(rows, text_input_dialogues());
+    return rows;
 }
 
 } // namespace checker

@@ -143,16 +143,45 @@ const std::vector<unread_case> readers_leave_unread{
      .status = 1},
 };
 
-// Every program of the build: the readers' rows above, and for each other
-// program a run that must leave standard input where it was.
+// Whether the tables give `program` bad input on standard input: whether it
+// reads standard input.
+bool reads(const std::string& program)
+{
+    return input_file_of(program).empty() &&
+           std::any_of(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+               return row.program == program && row.name == "bad_input_empty";
+           });
+}
+
+// Each program that reads standard input has its rows in the two tables above, named where
+// it has none.
+TEST(convention_tables, have_every_program_that_reads)
+{
+    std::string missing;
+    for (const auto& program : suite_programs()) {
+        const auto of_program = [&](const auto& row) { return row.program == program.name; };
+        if (!reads(program.name)) {
+            continue;
+        }
+        if (std::none_of(partial_entries.begin(), partial_entries.end(), of_program)) {
+            missing += program.name + ": reads, but has no row in partial_entries "
+                                      "(tests/conventions_test.cpp)\n";
+        }
+        if (std::none_of(readers_leave_unread.begin(), readers_leave_unread.end(), of_program)) {
+            missing += program.name + ": reads, but has no row in readers_leave_unread "
+                                      "(tests/conventions_test.cpp)\n";
+        }
+    }
+    EXPECT_EQ(missing, "");
+}
+
+// Every program of the build: the readers' rows above, and for each program
+// that does not read standard input a run that must leave it where it was.
 std::vector<unread_case> unread_cases()
 {
     std::vector<unread_case> rows = readers_leave_unread;
-    for (const auto& program : built_programs()) {
-        const bool reads = std::any_of(rows.begin(), rows.end(), [&](const unread_case& row) {
-            return row.program == program.name;
-        });
-        if (reads) {
+    for (const auto& program : suite_programs()) {
+        if (reads(program.name)) {
             continue;
         }
         unread_case row{.name = "reads_nothing",
@@ -281,7 +310,7 @@ const std::vector<failing_run> own_failures{
 std::vector<failing_run> failing_runs()
 {
     std::vector<failing_run> rows = own_failures;
-    for (const auto& program : built_programs()) {
+    for (const auto& program : suite_programs()) {
         failing_run row{.name = "output_lost", .program = program.name, .output_lost = true};
         if (!program.input_file.empty()) {
             row.files = {{program.input_file, "1 2\n"}};

@@ -46,7 +46,7 @@ TEST(manual_pages, exist_for_every_built_program)
         EXPECT_TRUE(std::filesystem::exists(page)) << page;
         documented.push_back(program_of(page));
     }
-    for (const auto& program : built_programs()) {
+    for (const auto& program : suite_programs()) {
         EXPECT_NE(std::find(documented.begin(), documented.end(), program.name), documented.end())
             << program.name << " has no manual page";
     }

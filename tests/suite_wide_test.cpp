@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -13,58 +14,66 @@
 namespace suite_test {
 namespace {
 
-// Every row of the tables, built once for the process: every test process
-// registers every test, and the tables are not small.
-const std::vector<run_case>& table_rows()
-{
-    static const std::vector<run_case> rows = all_cases();
-    return rows;
-}
-
-// One valid run of every program, with its whole output: a row of each
-// program's table, named after its program alone.
+// One valid run of every program, with its whole output: the first row of
+// each program's table, named after its program alone.
 std::vector<run_case> every_program()
 {
-    std::vector<run_case> rows = fixed_output_runs();
-    const std::vector<run_case>& tables = table_rows();
-    for (const auto& [program, name] : std::vector<std::pair<std::string, std::string>>{
-             {"circle_area", "radius_five"},
-             {"divisible_by_2_and_3", "six"},
-             {"hi_five_even", "ten"},
-             {"gcd_of_two", "twenty_four_sixteen"},
-             {"grade_printer", "ninety"},
-             {"grade_lookup", "ninety"},
-             {"zodiac_year", "sheep"},
-             {"hex_digit_value", "lower_b"},
-             {"sentinel_sum", "one_line"},
-             {"matrix_sum", "one_line"},
-             {"lottery_coverage", "immediate_zero"},
-             {"guess_birthday", "twenty_one"},
-             {"total_from_file", "three_on_one_line"},
-             {"city_order", "swapped"},
-         }) {
-        rows.push_back(row_named(tables, program, name));
-        rows.back().name.clear();
+    std::vector<run_case> rows;
+    for (const auto& program : suite_programs()) {
+        const auto first =
+            std::find_if(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+                return row.program == program.name && row.kind != run_kind::interactive;
+            });
+        if (first != table_rows().end()) {
+            rows.push_back(*first);
+            rows.back().name.clear();
+        }
     }
     return rows;
-}
-
-TEST(every_program_table, lists_every_built_program)
-{
-    const std::vector<run_case> table = every_program();
-    for (const auto& program : built_programs()) {
-        EXPECT_TRUE(std::any_of(table.begin(), table.end(),
-                                [&](const run_case& row) { return row.program == program.name; }))
-            << program.name << " has no row";
-    }
 }
 
 // The run of each program that reads on empty input.
 std::vector<run_case> empty_input_runs()
 {
-    std::vector<run_case> rows = bad_input_cases();
-    std::erase_if(rows, [](const run_case& row) { return row.name != "bad_input_empty"; });
+    std::vector<run_case> rows;
+    std::copy_if(table_rows().begin(), table_rows().end(), std::back_inserter(rows),
+                 [](const run_case& row) { return row.name == "bad_input_empty"; });
     return rows;
+}
+
+// What a program of the build needs beside its source, its CMake line and its
+// manual page (manual_test.cpp names a program without one), each named where
+// it is missing, so that one run of the tests lists them all: its rows, its
+// row in the README's table of programs, and for a program whose first row
+// gives it input, its bad-input entry and its fuzzing seeds.
+TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
+{
+    std::ifstream readme_file(SUITE_README);
+    const std::string readme{std::istreambuf_iterator<char>(readme_file), {}};
+    const std::vector<run_case> firsts = every_program();
+    const std::vector<run_case> empty_runs = empty_input_runs();
+    std::string missing;
+    for (const auto& program : suite_programs()) {
+        const std::string& name = program.name;
+        const auto of_program = [&](const run_case& row) { return row.program == name; };
+        const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
+        if (first == firsts.end()) {
+            missing += name + ": no rows in the tables (checker/<folder>_cases.cpp)\n";
+        }
+        if (readme.find("\n| `" + name + "` |") == std::string::npos) {
+            missing += name + ": no row in README.md's table of programs\n";
+        }
+        const bool reads =
+            first != firsts.end() && (!first->input.empty() || !first->files.empty());
+        if (reads && std::none_of(empty_runs.begin(), empty_runs.end(), of_program)) {
+            missing += name + ": reads, but has no bad-input entry (checker/bad_input_cases.cpp)\n";
+        }
+        if (reads &&
+            !std::filesystem::exists(std::string(SUITE_SEEDS_DIR) + "/" + name + "/valid")) {
+            missing += name + ": reads, but has no fuzzing seed fuzz/seeds/" + name + "/valid\n";
+        }
+    }
+    EXPECT_EQ(missing, "");
 }
 
 // Whether `program` reads before it writes anything: its run that fails at
@@ -223,25 +232,6 @@ TEST(bad_input_table, lists_every_program_that_reads)
     std::sort(tabled.begin(), tabled.end());
     EXPECT_EQ(tabled, seeded);
 }
-
-// A program that gets input in its valid run reads, so it must have rows in
-// the table of bad input.
-TEST(bad_input_table, lists_every_program_given_input)
-{
-    const std::vector<run_case> table = bad_input_cases();
-    for (const auto& row : every_program()) {
-        if (!row.input.empty() || !row.files.empty()) {
-            EXPECT_TRUE(
-                std::any_of(table.begin(), table.end(),
-                            [&](const run_case& bad) { return bad.program == row.program; }))
-                << row.program << " reads but has no bad-input rows";
-        }
-    }
-}
-
-// Each class of bad input for every program that reads: the rows leave the
-// words of a failing run's diagnostic open, and check its shape.
-INSTANTIATE_TEST_SUITE_P(readers, dialogue, rows_of(bad_input_cases()), row_name());
 
 // Every program that reads standard input, with standard input a directory:
 // its first read fails, so it writes what it writes on an empty input, and

@@ -1,5 +1,5 @@
-// The text and file readers: numbers.txt and whole lines. Their tables are
-// in checker/text_input_cases.cpp; the runs here need more than input.
+// The text and file readers: numbers.txt and whole lines, in the runs that
+// need more than the rows of checker/text_input_cases.cpp.
 
 #include "cases.hpp"
 
@@ -13,10 +13,6 @@ std::map<std::string, std::string> numbers_txt(const std::string& content)
 {
     return {{input_file_of("total_from_file"), content}};
 }
-
-INSTANTIATE_TEST_SUITE_P(total_from_file, dialogue, rows_of(total_cases()), row_name());
-INSTANTIATE_TEST_SUITE_P(city_order, dialogue, rows_of(city_cases()), row_name());
-INSTANTIATE_TEST_SUITE_P(text_input, interactive, rows_of(text_input_dialogues()), row_name());
 
 // A listing longer than the output buffer meets the full disk before the
 // total: the program reports the failed write there and stops, and never
