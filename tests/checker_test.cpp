@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -203,6 +205,64 @@ TEST_P(learner, gets_its_verdict_in_plain_words)
 
 INSTANTIATE_TEST_SUITE_P(checker, learner, testing::ValuesIn(learner_rows()),
                          testing::PrintToStringParamName());
+
+// The prompts that `program` writes, as its interactive run awaits them: of
+// the output each step adds, the last line that is not empty.
+std::vector<std::string> prompts_of(const std::string& program)
+{
+    std::vector<std::string> prompts;
+    for (const auto& row : table_rows()) {
+        if (row.program != program || row.kind != run_kind::interactive || !row.name.empty()) {
+            continue;
+        }
+        std::size_t shown = 0;
+        for (const auto& step : row.steps) {
+            std::string added = step.first.substr(shown);
+            shown = step.first.size();
+            while (added.ends_with('\n')) {
+                added.pop_back();
+            }
+            if (!added.empty()) {
+                prompts.push_back(added.substr(added.rfind('\n') + 1));
+            }
+        }
+    }
+    return prompts;
+}
+
+// The program of a wrong program in tests/learner_programs/: the longest
+// program name that its file name starts with, then "_"; empty for none.
+std::string program_of_fixture(const std::string& file)
+{
+    std::string found;
+    for (const auto& program : suite_programs()) {
+        if (file.starts_with(program.name + "_") && program.name.size() > found.size()) {
+            found = program.name;
+        }
+    }
+    return found;
+}
+
+// The wrong programs prompt in the words of the tables (checker/dialogues.hpp),
+// so that a prompt changed there cannot leave them asking the old question:
+// each file named <program>_<fault> holds every prompt of its program.
+TEST(learner_programs, ask_with_the_prompts_of_the_tables)
+{
+    std::string missing;
+    for (const auto& entry : std::filesystem::directory_iterator(learner_programs)) {
+        const std::string file = entry.path().filename().string();
+        const std::string program = program_of_fixture(file);
+        std::ifstream source(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(source), {}};
+        for (const auto& prompt :
+             program.empty() ? std::vector<std::string>{} : prompts_of(program)) {
+            if (text.find(prompt) == std::string::npos) {
+                missing += file + " lacks " + program + "'s prompt \"" + prompt + "\"\n";
+            }
+        }
+    }
+    EXPECT_EQ(missing, "");
+}
 
 // The number of cases that the report says passed, "<program>: N/M passed"
 // for each program, added up.
