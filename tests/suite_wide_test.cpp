@@ -58,7 +58,13 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
         const auto of_program = [&](const run_case& row) { return row.program == name; };
         const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
         if (first == firsts.end()) {
-            missing += name + ": no rows in the tables (checker/<folder>_cases.cpp)\n";
+            missing += name +
+                       ": no rows in the tables (checker/<folder>_cases.cpp); if it reads, "
+                       "also a bad-input entry (checker/bad_input_cases.cpp) and seeds "
+                       "(fuzz/seeds/" +
+                       name +
+                       "/valid), and if it reads standard input, conventions rows "
+                       "(tests/conventions_test.cpp)\n";
         }
         if (readme.find("\n| `" + name + "` |") == std::string::npos) {
             missing += name + ": no row in README.md's table of programs\n";
