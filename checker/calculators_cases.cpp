@@ -318,6 +318,83 @@ std::vector<run_case> circle_area_ieee_double_cases()
 
 } // namespace
 
+std::vector<reader> calculators_readers()
+{
+    // Outside the int range, but real numbers all the same.
+    const std::string huge_area = area_is("1.4488e+19");
+    const std::map<std::string, bad_outcome> real_scores{
+        {"above_int_range", {.level = core, .out = graded('A'), .status = 0}},
+        {"below_int_range", {.level = core, .out = graded('F'), .status = 0}}};
+    const auto grader = [&](const std::string& program) {
+        return reader{
+            .program = program,
+            .before_failure = score_prompt,
+            .other_outcomes = real_scores,
+            .partial_entry = "5",
+            .before_read_error = score_prompt,
+            .leaves_unread = {{.name = "real_number", .input = "90.5\n7\n", .left_at = 4}}};
+    };
+    return {
+        {.program = "circle_area",
+         .before_failure = radius_prompt,
+         .other_outcomes = {{"above_int_range", {.level = core, .out = huge_area, .status = 0}},
+                            {"below_int_range", {.level = core, .out = huge_area, .status = 0}}},
+         .partial_entry = "5",
+         .before_read_error = radius_prompt,
+         .leaves_unread = {{.name = "line_end_after_the_number",
+                            .input = "5\nmore\n",
+                            .left_at = 1},
+                           {.name = "refused", .input = "1e154 2\n", .left_at = 5, .status = 1}}},
+        // A whole number ends before the "e": 1, which no test divides.
+        {.program = "divisible_by_2_and_3",
+         .before_failure = integer_prompt,
+         .other_outcomes = {{"real_out_of_range",
+                             {.level = core, .out = integer_prompt, .status = 0}}},
+         .partial_entry = "12",
+         .before_read_error = integer_prompt,
+         .leaves_unread = {{.name = "letter_after_the_number", .input = "6x\n", .left_at = 1}}},
+        {.program = "hi_five_even",
+         .before_failure = integer_prompt,
+         .other_outcomes = {{"real_out_of_range",
+                             {.level = core, .out = integer_prompt, .status = 0}}},
+         .partial_entry = "12",
+         .before_read_error = integer_prompt,
+         .leaves_unread = {{.name = "blank_after_the_number", .input = "10 11\n", .left_at = 2}}},
+        {.program = "gcd_of_two",
+         .before_failure = first_integer_prompt,
+         .other_outcomes = {{"real_out_of_range", {.level = sound, .out = gcd_prompts}}},
+         .partial_entry = "24 16",
+         .before_read_error = gcd_prompts,
+         .leaves_unread = {{.name = "second_number", .input = "24 16\n7\n", .left_at = 5},
+                           {.name = "refused", .input = "0 5\n7\n", .left_at = 3, .status = 1}}},
+        grader("grade_printer"),
+        grader("grade_lookup"),
+        {.program = "zodiac_year",
+         .before_failure = year_prompt,
+         .other_outcomes = {{"real_out_of_range",
+                             {.level = core, .out = zodiac_animal("rooster"), .status = 0}}},
+         .partial_entry = "2015",
+         .before_read_error = year_prompt,
+         .leaves_unread = {{.name = "year", .input = "2015\n7\n", .left_at = 4}}},
+        // Any character but white space is an entry; before the failing read of
+        // a partial entry there is only white space.
+        {.program = "hex_digit_value",
+         .before_failure = hex_prompt,
+         .other_outcomes =
+             {{"letters", {.level = core, .out = hex_value("A", "10"), .status = 0}},
+              {"above_int_range", {.level = core, .out = hex_value("2", "2"), .status = 0}},
+              {"below_int_range", {.level = core, .out = hex_invalid("-"), .status = 0}},
+              {"real_out_of_range", {.level = core, .out = hex_value("1", "1"), .status = 0}},
+              {"nul_bytes", {.level = core, .out = hex_invalid(std::string(1, '\0')), .status = 0}},
+              {"long_line_without_line_end",
+               {.level = core, .out = hex_value("7", "7"), .status = 0}},
+              {"invalid_utf8", {.level = core, .out = hex_invalid("\xff"), .status = 0}}},
+         .partial_entry = " \n\t",
+         .before_read_error = hex_prompt,
+         .leaves_unread = {{.name = "one_character", .input = " bc\n", .left_at = 2}}},
+    };
+}
+
 std::vector<run_case> calculators_cases()
 {
     std::vector<run_case> rows;

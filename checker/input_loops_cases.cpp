@@ -173,6 +173,54 @@ std::vector<run_case> input_loop_dialogues()
 
 } // namespace
 
+std::vector<reader> input_loops_readers()
+{
+    const std::string no_birthday = birthday_is("0");
+    return {
+        // Without C stdio's synchronisation, on a stream buffer of its own,
+        // which reads ahead: what it gives back counts from where the file
+        // was open, not from its start.
+        {.program = "sentinel_sum",
+         .before_failure = sum_prompt,
+         .other_outcomes = {{"real_out_of_range",
+                             {.level = sound, .out = repeated(sum_prompt, 2)}}},
+         .partial_entry = "2 3",
+         .before_read_error = repeated(sum_prompt, 2),
+         .leaves_unread =
+             {{.name = "after_the_zero", .input = "2 3 0\n24 16\n", .left_at = 5},
+              {.name = "from_an_offset", .input = "9 9 0\n2 3 0\n7", .start = 6, .left_at = 11},
+              {.name = "no_entry", .input = "5 x 0\n", .left_at = 2, .status = 1},
+              {.name = "overflow", .input = "2147483647 1 0\n", .left_at = 12, .status = 1}}},
+        {.program = "matrix_sum",
+         .before_failure = matrix_prompt,
+         .partial_entry = "1 2 3 4 5 6 7 8 9 10 11 12",
+         .before_read_error = matrix_prompt,
+         .leaves_unread = {{.name = "twelfth_number",
+                            .input = "1 2 3 4 5 6 7 8 9 10 11 12\n13\n",
+                            .left_at = 26}}},
+        {.program = "lottery_coverage",
+         .before_failure = "",
+         .partial_entry = "5 7",
+         .before_read_error = "",
+         .leaves_unread = {{.name = "after_the_zero", .input = "5 7 0 junk\n", .left_at = 5},
+                           {.name = "no_entry", .input = "1 2x 0\n", .left_at = 3, .status = 1}}},
+        // Every character but white space is an answer.
+        {.program = "guess_birthday",
+         .before_failure = birthday_up_to_set(1),
+         .other_outcomes = {{"letters", {.level = sound, .out = birthday_up_to_set(4)}},
+                            {"above_int_range", {.level = core, .out = no_birthday, .status = 0}},
+                            {"below_int_range", {.level = core, .out = no_birthday, .status = 0}},
+                            {"real_out_of_range", {.level = core, .out = no_birthday, .status = 0}},
+                            {"nul_bytes", {.level = sound, .out = birthday_up_to_set(4)}},
+                            {"long_line_without_line_end",
+                             {.level = core, .out = no_birthday, .status = 0}},
+                            {"invalid_utf8", {.level = sound, .out = birthday_up_to_set(5)}}},
+         .partial_entry = "y n ",
+         .before_read_error = birthday_up_to_set(3),
+         .leaves_unread = {{.name = "fifth_answer", .input = "y n y n yes\n", .left_at = 9}}},
+    };
+}
+
 std::vector<run_case> input_loops_cases()
 {
     std::vector<run_case> rows;

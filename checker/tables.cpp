@@ -132,6 +132,15 @@ void append(std::vector<run_case>& table, std::vector<run_case> rows)
                  std::make_move_iterator(rows.end()));
 }
 
+std::vector<reader> all_readers()
+{
+    std::vector<reader> all = calculators_readers();
+    for (auto&& folder : {input_loops_readers(), text_input_readers()}) {
+        all.insert(all.end(), folder.begin(), folder.end());
+    }
+    return all;
+}
+
 std::vector<run_case> all_cases()
 {
     std::vector<run_case> all = fixed_output_cases();

@@ -8,6 +8,7 @@
 #include "dialogues.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -132,6 +133,46 @@ const std::vector<program_info>& suite_programs();
 // The file `program` reads instead of standard input; empty if it reads standard input.
 std::string input_file_of(const std::string& program);
 
+// What a run on one class of bad input ends with, when it is not the
+// program's failure at its first read.
+struct bad_outcome {
+    check_level level = check_level::unset;
+    std::string out{};
+    int status = 1; // a failure unless an entry says 0
+    std::optional<outcome> exercise{};
+};
+
+// A run on a seekable standard input, and the offset of its open file that
+// the run must leave: just past the last character the program took.
+struct unread_run {
+    std::string name{};
+    std::string input{};
+    std::size_t start = 0; // the offset standard input is open at
+    std::size_t left_at = 0;
+    int status = 0;
+};
+
+// A program that reads, beside its rows: what it does on each class of bad
+// input (bad_input_cases.cpp), and for one that reads standard input the
+// runs that show the reading conventions (tests/conventions_test.cpp).
+struct reader {
+    std::string program{};
+    // A failure at the first read: what the program has written by then. The
+    // exercise leaves such input open, so these runs count from sound.
+    std::string before_failure{};
+    // The classes of bad input that this program does not refuse at its first
+    // read, what it does with them instead, and from which level that counts.
+    std::map<std::string, bad_outcome> other_outcomes{};
+    // Standard input ends part-way through an entry (or in the white space
+    // before one), and the read after it fails: these bytes, then what the
+    // program has written before that read.
+    std::string partial_entry{};
+    std::string before_read_error{};
+    // The character after an entry stays unread, whatever it is, and a run
+    // that fails leaves it just as well.
+    std::vector<unread_run> leaves_unread{};
+};
+
 // The tables, one a folder of programs, each in its file <folder>_cases.cpp,
 // and the bad input of every program that reads (bad_input_cases.cpp).
 std::vector<run_case> fixed_output_cases(); // without input
@@ -139,6 +180,12 @@ std::vector<run_case> calculators_cases();
 std::vector<run_case> input_loops_cases();
 std::vector<run_case> text_input_cases();
 std::vector<run_case> bad_input_cases();
+
+// The programs that read, each folder's in its table file.
+std::vector<reader> calculators_readers();
+std::vector<reader> input_loops_readers();
+std::vector<reader> text_input_readers();
+std::vector<reader> all_readers();
 
 // Moves the rows of `rows` to the end of `table`.
 void append(std::vector<run_case>& table, std::vector<run_case> rows);

@@ -198,6 +198,45 @@ std::vector<run_case> total_ieee_double_cases()
 
 } // namespace
 
+std::vector<reader> text_input_readers()
+{
+    // A Windows program reads "\r\n" as a line end, so its second city loses the "\r".
+    const std::string white_cities =
+        windows_programs ? cities_in_order("\v\f", " \t") : cities_in_order("\v\f\r", " \t");
+    // Text that is not a number ends the exercise's listing, and the total follows.
+    const bad_outcome no_number_total{
+        .level = sound, .out = "\n", .exercise = outcome{.out = totalled("", "0")}};
+    return {
+        {.program = "total_from_file",
+         .before_failure = "\n",
+         .other_outcomes =
+             {{"empty", {.level = core, .out = totalled("", "0"), .status = 0}},
+              {"only_white_space", {.level = core, .out = totalled("", "0"), .status = 0}},
+              {"letters", no_number_total},
+              {"above_int_range",
+               {.level = core, .out = totalled("2.14748e+09 ", "2.14748e+09"), .status = 0}},
+              {"below_int_range",
+               {.level = core, .out = totalled("-2.14748e+09 ", "-2.14748e+09"), .status = 0}},
+              {"nul_bytes", no_number_total},
+              {"invalid_utf8", no_number_total}}},
+        // The exercise reads an empty name at the end of input. A line's end
+        // is taken with the line.
+        {.program = "city_order",
+         .before_failure = city_prompts,
+         .other_outcomes = {{"empty",
+                             {.level = sound,
+                              .out = first_city_prompt,
+                              .exercise = outcome{.out = cities_in_order("", "")}}},
+                            {"only_white_space",
+                             {.level = core, .out = white_cities, .status = 0}}},
+         .partial_entry = "Paris\nRom",
+         .before_read_error = city_prompts,
+         .leaves_unread = {{.name = "second_line",
+                            .input = "Chicago\nAtlanta\nRome\n",
+                            .left_at = 16}}},
+    };
+}
+
 std::vector<run_case> text_input_cases()
 {
     std::vector<run_case> rows;

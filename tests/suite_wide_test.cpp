@@ -45,7 +45,7 @@ std::vector<run_case> empty_input_runs()
 // manual page (manual_test.cpp names a program without one), each named where
 // it is missing, so that one run of the tests lists them all: its rows, its
 // row in the README's table of programs, and for a program whose first row
-// gives it input, its bad-input entry and its fuzzing seeds.
+// gives it input, its reader entry and its fuzzing seeds.
 TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
 {
     std::ifstream readme_file(SUITE_README);
@@ -59,12 +59,9 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
         const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
         if (first == firsts.end()) {
             missing += name +
-                       ": no rows in the tables (checker/<folder>_cases.cpp); if it reads, "
-                       "also a bad-input entry (checker/bad_input_cases.cpp) and seeds "
-                       "(fuzz/seeds/" +
-                       name +
-                       "/valid), and if it reads standard input, conventions rows "
-                       "(tests/conventions_test.cpp)\n";
+                       ": no rows in the tables (checker/<folder>_cases.cpp); if it reads, also "
+                       "its reader entry there (<folder>_readers()) and seeds (fuzz/seeds/" +
+                       name + "/valid)\n";
         }
         if (readme.find("\n| `" + name + "` |") == std::string::npos) {
             missing += name + ": no row in README.md's table of programs\n";
@@ -72,7 +69,8 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
         const bool reads =
             first != firsts.end() && (!first->input.empty() || !first->files.empty());
         if (reads && std::none_of(empty_runs.begin(), empty_runs.end(), of_program)) {
-            missing += name + ": reads, but has no bad-input entry (checker/bad_input_cases.cpp)\n";
+            missing += name + ": reads, but has no reader entry (<folder>_readers() in "
+                              "checker/<folder>_cases.cpp)\n";
         }
         if (reads &&
             !std::filesystem::exists(std::string(SUITE_SEEDS_DIR) + "/" + name + "/valid")) {
