@@ -323,8 +323,8 @@ std::vector<reader> calculators_readers()
     // Outside the int range, but real numbers all the same.
     const std::string huge_area = area_is("1.4488e+19");
     const std::map<std::string, bad_outcome> real_scores{
-        {"above_int_range", {.level = core, .out = graded('A'), .status = 0}},
-        {"below_int_range", {.level = core, .out = graded('F'), .status = 0}}};
+        {"above_int_range", valid(core, graded('A'))},
+        {"below_int_range", valid(core, graded('F'))}};
     const auto grader = [&](const std::string& program) {
         return reader{
             .program = program,
@@ -337,8 +337,8 @@ std::vector<reader> calculators_readers()
     return {
         {.program = "circle_area",
          .before_failure = radius_prompt,
-         .other_outcomes = {{"above_int_range", {.level = core, .out = huge_area, .status = 0}},
-                            {"below_int_range", {.level = core, .out = huge_area, .status = 0}}},
+         .other_outcomes = {{"above_int_range", valid(core, huge_area)},
+                            {"below_int_range", valid(core, huge_area)}},
          .partial_entry = "5",
          .before_read_error = radius_prompt,
          .leaves_unread = {{.name = "line_end_after_the_number",
@@ -348,15 +348,13 @@ std::vector<reader> calculators_readers()
         // A whole number ends before the "e": 1, which no test divides.
         {.program = "divisible_by_2_and_3",
          .before_failure = integer_prompt,
-         .other_outcomes = {{"real_out_of_range",
-                             {.level = core, .out = integer_prompt, .status = 0}}},
+         .other_outcomes = {{"real_out_of_range", valid(core, integer_prompt)}},
          .partial_entry = "12",
          .before_read_error = integer_prompt,
          .leaves_unread = {{.name = "letter_after_the_number", .input = "6x\n", .left_at = 1}}},
         {.program = "hi_five_even",
          .before_failure = integer_prompt,
-         .other_outcomes = {{"real_out_of_range",
-                             {.level = core, .out = integer_prompt, .status = 0}}},
+         .other_outcomes = {{"real_out_of_range", valid(core, integer_prompt)}},
          .partial_entry = "12",
          .before_read_error = integer_prompt,
          .leaves_unread = {{.name = "blank_after_the_number", .input = "10 11\n", .left_at = 2}}},
@@ -371,8 +369,7 @@ std::vector<reader> calculators_readers()
         grader("grade_lookup"),
         {.program = "zodiac_year",
          .before_failure = year_prompt,
-         .other_outcomes = {{"real_out_of_range",
-                             {.level = core, .out = zodiac_animal("rooster"), .status = 0}}},
+         .other_outcomes = {{"real_out_of_range", valid(core, zodiac_animal("rooster"))}},
          .partial_entry = "2015",
          .before_read_error = year_prompt,
          .leaves_unread = {{.name = "year", .input = "2015\n7\n", .left_at = 4}}},
@@ -380,15 +377,13 @@ std::vector<reader> calculators_readers()
         // a partial entry there is only white space.
         {.program = "hex_digit_value",
          .before_failure = hex_prompt,
-         .other_outcomes =
-             {{"letters", {.level = core, .out = hex_value("A", "10"), .status = 0}},
-              {"above_int_range", {.level = core, .out = hex_value("2", "2"), .status = 0}},
-              {"below_int_range", {.level = core, .out = hex_invalid("-"), .status = 0}},
-              {"real_out_of_range", {.level = core, .out = hex_value("1", "1"), .status = 0}},
-              {"nul_bytes", {.level = core, .out = hex_invalid(std::string(1, '\0')), .status = 0}},
-              {"long_line_without_line_end",
-               {.level = core, .out = hex_value("7", "7"), .status = 0}},
-              {"invalid_utf8", {.level = core, .out = hex_invalid("\xff"), .status = 0}}},
+         .other_outcomes = {{"letters", valid(core, hex_value("A", "10"))},
+                            {"above_int_range", valid(core, hex_value("2", "2"))},
+                            {"below_int_range", valid(core, hex_invalid("-"))},
+                            {"real_out_of_range", valid(core, hex_value("1", "1"))},
+                            {"nul_bytes", valid(core, hex_invalid(std::string(1, '\0')))},
+                            {"long_line_without_line_end", valid(core, hex_value("7", "7"))},
+                            {"invalid_utf8", valid(core, hex_invalid("\xff"))}},
          .partial_entry = " \n\t",
          .before_read_error = hex_prompt,
          .leaves_unread = {{.name = "one_character", .input = " bc\n", .left_at = 2}}},

@@ -60,6 +60,11 @@ run_case prompted(std::string program, std::vector<std::pair<std::string, std::s
             .kind = run_kind::interactive};
 }
 
+bad_outcome valid(check_level level, std::string out)
+{
+    return {.level = level, .out = std::move(out), .status = 0};
+}
+
 std::string written_err(const run_case& row)
 {
     std::string err;

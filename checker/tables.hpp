@@ -142,6 +142,10 @@ struct bad_outcome {
     std::optional<outcome> exercise{};
 };
 
+// A class of bad input that is a valid entry for the program: it answers
+// `out`, with status 0 and nothing on standard error, counted from `level`.
+bad_outcome valid(check_level level, std::string out);
+
 // A run on a seekable standard input, and the offset of its open file that
 // the run must leave: just past the last character the program took.
 struct unread_run {
