@@ -22,7 +22,7 @@ run_case without_input(std::string program, run_case row)
 // A run that writes `out`.
 run_case printing(std::string program, std::string out)
 {
-    return without_input(std::move(program), answer(core, "", "", std::move(out)));
+    return without_input(std::move(program), answered(core, "", "", std::move(out)));
 }
 
 } // namespace
@@ -39,7 +39,7 @@ std::vector<run_case> fixed_output_cases()
         // Its valid run is the refusal, which writes nothing to standard output.
         // The exercise leaves the outcome of the zero divisor open, so below
         // sound the run must only end in an orderly way.
-        without_input("integer_quotient", refusal(sound, "", "", "", "cannot divide 4 by 0")),
+        without_input("integer_quotient", refused(sound, "", "", "", "cannot divide 4 by 0")),
     };
 }
 

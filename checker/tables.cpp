@@ -24,13 +24,13 @@ const char* name_of(check_level level)
     return "unset";
 }
 
-run_case answer(check_level level, std::string name, std::string input, std::string out)
+run_case answered(check_level level, std::string name, std::string input, std::string out)
 {
     return {
         .name = std::move(name), .level = level, .input = std::move(input), .out = std::move(out)};
 }
 
-run_case refusal(check_level level, std::string name, std::string input, std::string out,
+run_case refused(check_level level, std::string name, std::string input, std::string out,
                  const std::string& diagnostic)
 {
     return {.name = std::move(name),
@@ -45,7 +45,7 @@ run_case mended(std::string name, std::string input, std::string out, const std:
                 std::string exercise_out)
 {
     run_case row =
-        refusal(check_level::sound, std::move(name), std::move(input), std::move(out), diagnostic);
+        refused(check_level::sound, std::move(name), std::move(input), std::move(out), diagnostic);
     row.exercise = outcome{.out = std::move(exercise_out)};
     return row;
 }

@@ -77,7 +77,7 @@ struct run_case {
     std::vector<std::pair<std::string, std::string>> steps{};
     // The exercise's own outcome, where this row is one of our mends.
     std::optional<outcome> exercise{};
-    run_kind kind = run_kind::dialogue; // set for a whole table by its function
+    run_kind kind = run_kind::dialogue;
 };
 
 // The row makers, each row in one line. The level comes first: from which
@@ -85,11 +85,11 @@ struct run_case {
 //
 // An answer: `input`, then standard output `out`, nothing on standard error,
 // status 0.
-run_case answer(check_level level, std::string name, std::string input, std::string out);
+run_case answered(check_level level, std::string name, std::string input, std::string out);
 
 // A refusal: `input`, then standard output `out` (what came before the
 // failure), the one line "<program>: <diagnostic>" on standard error, status 1.
-run_case refusal(check_level level, std::string name, std::string input, std::string out,
+run_case refused(check_level level, std::string name, std::string input, std::string out,
                  const std::string& diagnostic);
 
 // A refusal that is one of our mends: the exercise gives `exercise_out` with
@@ -127,7 +127,7 @@ struct program_info {
     std::string input_file; // the file it reads instead of standard input; empty for none
 };
 
-// The twenty programs, in the order of the tables.
+// Every program of the build, in the order the build declares them.
 const std::vector<program_info>& suite_programs();
 
 // The file `program` reads instead of standard input; empty if it reads standard input.

@@ -257,7 +257,8 @@ TEST(learner_programs, ask_with_the_prompts_of_the_tables)
         for (const auto& prompt :
              program.empty() ? std::vector<std::string>{} : prompts_of(program)) {
             if (text.find(prompt) == std::string::npos) {
-                missing += file + " lacks " + program + "'s prompt \"" + prompt + "\"\n";
+                missing.append(file).append(" lacks ").append(program);
+                missing.append("'s prompt \"").append(prompt).append("\"\n");
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "cases.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -77,7 +78,7 @@ void PrintTo(const unread_case& row, std::ostream* os)
 // reads no file in its place.
 bool reads(const std::string& program)
 {
-    const std::vector<reader> readers = all_readers();
+    static const std::vector<reader> readers = all_readers();
     return input_file_of(program).empty() &&
            std::any_of(readers.begin(), readers.end(),
                        [&](const reader& entry) { return entry.program == program; });
@@ -108,9 +109,10 @@ std::vector<unread_case> unread_cases()
 {
     std::vector<unread_case> rows;
     for (const auto& program : all_readers()) {
-        for (const auto& run : program.leaves_unread) {
-            rows.push_back({run, program.program});
-        }
+        std::transform(program.leaves_unread.begin(), program.leaves_unread.end(),
+                       std::back_inserter(rows), [&](const unread_run& run) {
+                           return unread_case{run, program.program};
+                       });
     }
     for (const auto& program : suite_programs()) {
         if (reads(program.name)) {

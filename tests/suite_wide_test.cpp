@@ -58,10 +58,10 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
         const auto of_program = [&](const run_case& row) { return row.program == name; };
         const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
         if (first == firsts.end()) {
-            missing += name +
-                       ": no rows in the tables (checker/<folder>_cases.cpp); if it reads, also "
-                       "its reader entry there (<folder>_readers()) and seeds (fuzz/seeds/" +
-                       name + "/valid)\n";
+            missing.append(name).append(
+                ": no rows in the tables (checker/<folder>_cases.cpp); if it reads, also its "
+                "reader entry there (<folder>_readers()) and seeds (fuzz/seeds/");
+            missing.append(name).append("/valid)\n");
         }
         if (readme.find("\n| `" + name + "` |") == std::string::npos) {
             missing += name + ": no row in README.md's table of programs\n";
@@ -72,9 +72,10 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
             missing += name + ": reads, but has no reader entry (<folder>_readers() in "
                               "checker/<folder>_cases.cpp)\n";
         }
-        if (reads &&
-            !std::filesystem::exists(std::string(SUITE_SEEDS_DIR) + "/" + name + "/valid")) {
-            missing += name + ": reads, but has no fuzzing seed fuzz/seeds/" + name + "/valid\n";
+        const std::filesystem::path seed = std::filesystem::path(SUITE_SEEDS_DIR) / name / "valid";
+        if (reads && !std::filesystem::exists(seed)) {
+            missing.append(name).append(": reads, but has no fuzzing seed fuzz/seeds/");
+            missing.append(name).append("/valid\n");
         }
     }
     EXPECT_EQ(missing, "");
