@@ -14,7 +14,7 @@ namespace {
 
 std::string ignored_ticket(const std::string& number)
 {
-    return "lottery_coverage: ignored " + number + ": not between 1 and 99\n";
+    return "ignored " + number + ": not between 1 and 99\n";
 }
 
 // The tickets 1 to 99 but `missing`, one line of them.

@@ -24,16 +24,10 @@ inline const std::string whole_number_expected =
     "expected a whole number from -2147483648 to 2147483647";
 
 // What every program says when its standard output cannot be written.
-inline std::string write_error(const std::string& program)
-{
-    return program + ": cannot write to standard output\n";
-}
+inline const std::string cannot_write = "cannot write to standard output\n";
 
 // What a program says when its memory runs out.
-inline std::string memory_error(const std::string& program)
-{
-    return program + ": out of memory\n";
-}
+inline const std::string out_of_memory = "out of memory\n";
 
 // circle_area
 inline const std::string radius_prompt = "Enter a radius: ";

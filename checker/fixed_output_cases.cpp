@@ -8,29 +8,39 @@ namespace checker {
 
 using enum check_level;
 
-std::vector<run_case> fixed_output_runs()
+namespace {
+
+// A run of `program` with its standard input held open: it must end by
+// itself, with `row`'s outcome.
+run_case without_input(std::string program, run_case row)
 {
-    std::vector<run_case> rows{
-        {.level = core,
-         .out = "Programming is fun!\nFundamentals First\nProblem Driven\n",
-         .program = "welcome"},
-        {.level = core, .out = "Celsius 35 is Fahrenheit degree \n95\n", .program = "celsius_line"},
-        {.level = core, .out = "x is 1\ny[0] is 5555\n", .program = "pass_by_value_demo"},
-        {.level = core, .out = "11 12 13 14 15 16 ", .program = "print_array_consecutive"},
+    row.program = std::move(program);
+    row.kind = run_kind::without_input;
+    return row;
+}
+
+// A run that writes `out`.
+run_case printing(std::string program, std::string out)
+{
+    return without_input(std::move(program), answered(core, "", "", std::move(out)));
+}
+
+} // namespace
+
+std::vector<run_case> fixed_output_cases()
+{
+    return {
+        printing("welcome", "Programming is fun!\nFundamentals First\nProblem Driven\n"),
+        printing("celsius_line", "Celsius 35 is Fahrenheit degree \n95\n"),
+        printing("pass_by_value_demo", "x is 1\ny[0] is 5555\n"),
+        printing("print_array_consecutive", "11 12 13 14 15 16 "),
         // The same source with other data: the order is kept, not sorted.
-        {.level = core, .out = "1 4 3 6 8 9 ", .program = "print_array_mixed"},
+        printing("print_array_mixed", "1 4 3 6 8 9 "),
         // Its valid run is the refusal, which writes nothing to standard output.
         // The exercise leaves the outcome of the zero divisor open, so below
         // sound the run must only end in an orderly way.
-        {.level = sound,
-         .err = "integer_quotient: cannot divide 4 by 0\n",
-         .status = 1,
-         .program = "integer_quotient"},
+        without_input("integer_quotient", refused(sound, "", "", "", "cannot divide 4 by 0")),
     };
-    for (auto& row : rows) {
-        row.kind = run_kind::without_input;
-    }
-    return rows;
 }
 
 } // namespace checker

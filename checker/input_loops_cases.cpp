@@ -8,14 +8,10 @@ using enum check_level;
 
 namespace {
 
-const std::string sum_bad = "sentinel_sum: " + whole_number_expected + "\n";
-const std::string sum_overflow =
-    "sentinel_sum: the sum leaves the range -2147483648 to 2147483647\n";
+const std::string sum_overflow = "the sum leaves the range -2147483648 to 2147483647";
 
-const std::string matrix_bad =
-    "matrix_sum: expected a whole number from -2147483648 to 2147483647 for each element\n";
-const std::string matrix_overflow =
-    "matrix_sum: the sum lies outside the range -2147483648 to 2147483647\n";
+const std::string matrix_bad = whole_number_expected + " for each element";
+const std::string matrix_overflow = "the sum lies outside the range -2147483648 to 2147483647";
 
 // Ticket numbers, one line of them.
 std::string tickets(int from, int to)
@@ -23,73 +19,46 @@ std::string tickets(int from, int to)
     return numbers(from, to, " ");
 }
 
-std::string ignored(const std::string& number)
+// An answer, beside one warning line for each ticket of `ignored` (numbers
+// outside 1 to 99).
+run_case ignoring(std::string name, std::string input, std::string out,
+                  const std::vector<std::string>& ignored)
 {
-    return "lottery_coverage: ignored " + number + ": not between 1 and 99\n";
+    run_case row = answered(check_level::core, std::move(name), std::move(input), std::move(out));
+    for (const auto& number : ignored) {
+        *row.err += "ignored " + number + ": not between 1 and 99\n";
+    }
+    return row;
 }
 
-const std::string lottery_bad =
-    "lottery_coverage: " + whole_number_expected + " (0 ends the tickets)\n";
+const std::string lottery_bad = whole_number_expected + " (0 ends the tickets)";
 
 std::string no_answer(int set)
 {
-    return "guess_birthday: expected an answer for set " + std::to_string(set) +
-           ", got end of input\n";
+    return "expected an answer for set " + std::to_string(set) + ", got end of input";
 }
-
-} // namespace
 
 std::vector<run_case> sentinel_cases()
 {
     return for_program(
         "sentinel_sum",
         {
-            {.name = "one_line", .level = core, .input = "2 3 4 0\n", .out = sum_after(4, "9")},
-            {.name = "line_each", .level = core, .input = "2\n3\n4\n0\n", .out = sum_after(4, "9")},
-            {.name = "immediate_zero", .level = core, .input = "0\n", .out = sum_after(1, "0")},
-            {.name = "negative", .level = core, .input = "5\n-8\n0\n", .out = sum_after(3, "-3")},
-            {.name = "after_zero_not_read",
-             .level = core,
-             .input = "2 0 junk\n",
-             .out = sum_after(2, "2")},
-            {.name = "largest_sum",
-             .level = core,
-             .input = "2147483646 1 0\n",
-             .out = sum_after(3, "2147483647")},
-            {.name = "smallest_sum",
-             .level = core,
-             .input = "-2147483647 -1 0\n",
-             .out = sum_after(3, "-2147483648")},
-            {.name = "overflow_above",
-             .level = sound,
-             .input = "2147483647 1 0\n",
-             .out = repeated(sum_prompt, 2),
-             .err = sum_overflow,
-             .status = 1},
-            {.name = "overflow_below",
-             .level = sound,
-             .input = "-2147483648 -1 0\n",
-             .out = repeated(sum_prompt, 2),
-             .err = sum_overflow,
-             .status = 1},
-            {.name = "entry_out_of_range",
-             .level = sound,
-             .input = "1 2147483648 0\n",
-             .out = repeated(sum_prompt, 2),
-             .err = sum_bad,
-             .status = 1},
-            {.name = "letters",
-             .level = sound,
-             .input = "5 x 0\n",
-             .out = repeated(sum_prompt, 2),
-             .err = sum_bad,
-             .status = 1},
-            {.name = "end_before_zero",
-             .level = sound,
-             .input = "5 6\n",
-             .out = repeated(sum_prompt, 3),
-             .err = sum_bad,
-             .status = 1},
+            answered(core, "one_line", "2 3 4 0\n", sum_after(4, "9")),
+            answered(core, "line_each", "2\n3\n4\n0\n", sum_after(4, "9")),
+            answered(core, "immediate_zero", "0\n", sum_after(1, "0")),
+            answered(core, "negative", "5\n-8\n0\n", sum_after(3, "-3")),
+            answered(core, "after_zero_not_read", "2 0 junk\n", sum_after(2, "2")),
+            answered(core, "largest_sum", "2147483646 1 0\n", sum_after(3, "2147483647")),
+            answered(core, "smallest_sum", "-2147483647 -1 0\n", sum_after(3, "-2147483648")),
+            refused(sound, "overflow_above", "2147483647 1 0\n", repeated(sum_prompt, 2),
+                    sum_overflow),
+            refused(sound, "overflow_below", "-2147483648 -1 0\n", repeated(sum_prompt, 2),
+                    sum_overflow),
+            refused(sound, "entry_out_of_range", "1 2147483648 0\n", repeated(sum_prompt, 2),
+                    whole_number_expected),
+            refused(sound, "letters", "5 x 0\n", repeated(sum_prompt, 2), whole_number_expected),
+            refused(sound, "end_before_zero", "5 6\n", repeated(sum_prompt, 3),
+                    whole_number_expected),
         });
 }
 
@@ -98,68 +67,27 @@ std::vector<run_case> matrix_cases()
     return for_program(
         "matrix_sum",
         {
-            {.name = "one_line",
-             .level = core,
-             .input = "1 2 3 4 5 6 7 8 9 10 11 12\n",
-             .out = matrix_total("78")},
-            {.name = "one_per_line",
-             .level = core,
-             .input = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
-             .out = matrix_total("78")},
-            {.name = "rows_of_four",
-             .level = core,
-             .input = "1 2 3 4\n5 6 7 8\n9 10 11 12\n",
-             .out = matrix_total("78")},
-            {.name = "zeros",
-             .level = core,
-             .input = "0 0 0 0 0 0 0 0 0 0 0 0\n",
-             .out = matrix_total("0")},
-            {.name = "negatives",
-             .level = core,
-             .input = "-1 -2 -3 -4 1 2 3 4 -10 0 0 0\n",
-             .out = matrix_total("-10")},
-            {.name = "partial_sums_beyond_range",
-             .level = exact,
-             .input = "2147483647 2147483647 -2147483648 -2147483648 1 0 0 0 0 0 0 0\n",
-             .out = matrix_total("-1")},
-            {.name = "largest_sum",
-             .level = core,
-             .input = "2147483647 0 0 0 0 0 0 0 0 0 0 0\n",
-             .out = matrix_total("2147483647")},
-            {.name = "smallest_sum",
-             .level = core,
-             .input = "-2147483648 0 0 0 0 0 0 0 0 0 0 0\n",
-             .out = matrix_total("-2147483648")},
-            {.name = "sum_above_range",
-             .level = sound,
-             .input = "2147483647 1 0 0 0 0 0 0 0 0 0 0\n",
-             .out = matrix_prompt,
-             .err = matrix_overflow,
-             .status = 1},
-            {.name = "sum_below_range",
-             .level = sound,
-             .input = "-2147483648 -1 0 0 0 0 0 0 0 0 0 0\n",
-             .out = matrix_prompt,
-             .err = matrix_overflow,
-             .status = 1},
-            {.name = "too_few_entries",
-             .level = sound,
-             .input = "1 2 3\n",
-             .out = matrix_prompt,
-             .err = matrix_bad,
-             .status = 1},
-            {.name = "letters",
-             .level = sound,
-             .input = "1 2 three\n",
-             .out = matrix_prompt,
-             .err = matrix_bad,
-             .status = 1},
-            {.name = "entry_out_of_range",
-             .level = sound,
-             .input = "99999999999 1 2 3 4 5 6 7 8 9 10 11\n",
-             .out = matrix_prompt,
-             .err = matrix_bad,
-             .status = 1},
+            answered(core, "one_line", "1 2 3 4 5 6 7 8 9 10 11 12\n", matrix_total("78")),
+            answered(core, "one_per_line", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+                     matrix_total("78")),
+            answered(core, "rows_of_four", "1 2 3 4\n5 6 7 8\n9 10 11 12\n", matrix_total("78")),
+            answered(core, "zeros", "0 0 0 0 0 0 0 0 0 0 0 0\n", matrix_total("0")),
+            answered(core, "negatives", "-1 -2 -3 -4 1 2 3 4 -10 0 0 0\n", matrix_total("-10")),
+            answered(exact, "partial_sums_beyond_range",
+                     "2147483647 2147483647 -2147483648 -2147483648 1 0 0 0 0 0 0 0\n",
+                     matrix_total("-1")),
+            answered(core, "largest_sum", "2147483647 0 0 0 0 0 0 0 0 0 0 0\n",
+                     matrix_total("2147483647")),
+            answered(core, "smallest_sum", "-2147483648 0 0 0 0 0 0 0 0 0 0 0\n",
+                     matrix_total("-2147483648")),
+            refused(sound, "sum_above_range", "2147483647 1 0 0 0 0 0 0 0 0 0 0\n", matrix_prompt,
+                    matrix_overflow),
+            refused(sound, "sum_below_range", "-2147483648 -1 0 0 0 0 0 0 0 0 0 0\n", matrix_prompt,
+                    matrix_overflow),
+            refused(sound, "too_few_entries", "1 2 3\n", matrix_prompt, matrix_bad),
+            refused(sound, "letters", "1 2 three\n", matrix_prompt, matrix_bad),
+            refused(sound, "entry_out_of_range", "99999999999 1 2 3 4 5 6 7 8 9 10 11\n",
+                    matrix_prompt, matrix_bad),
         });
 }
 
@@ -170,85 +98,32 @@ std::vector<run_case> lottery_cases()
     return for_program(
         "lottery_coverage",
         {
-            {.name = "all_in_order",
-             .level = core,
-             .input = tickets(1, 99) + "0\n",
-             .out = covered},
-            {.name = "all_backwards_with_repeats",
-             .level = core,
-             .input = tickets(99, 1) + "\n" + numbers(1, 50, "\n") + "0\n",
-             .out = covered},
-            {.name = "ninety_nine_missing",
-             .level = core,
-             .input = tickets(1, 98) + "0\n",
-             .out = not_covered},
-            {.name = "one_missing",
-             .level = core,
-             .input = tickets(2, 99) + "0\n",
-             .out = not_covered},
-            {.name = "immediate_zero", .level = core, .input = "0\n", .out = not_covered},
-            {.name = "after_zero_not_read",
-             .level = core,
-             .input = tickets(1, 99) + "0 junk\n",
-             .out = covered},
-            {.name = "out_of_range_ignored",
-             .level = core,
-             .input = "100 " + tickets(1, 98) + "-5 0\n",
-             .out = not_covered,
-             .err = ignored("100") + ignored("-5")},
-            {.name = "out_of_range_does_not_cover",
-             .level = core,
-             .input = tickets(1, 98) + "199 0\n",
-             .out = not_covered,
-             .err = ignored("199")},
-            {.name = "largest_int_ignored",
-             .level = core,
-             .input = "2147483647 " + tickets(1, 99) + "0\n",
-             .out = covered,
-             .err = ignored("2147483647")},
-            {.name = "numbers_not_separated",
-             .level = core,
-             .input = tickets(1, 98) + "99+1-3 0\n",
-             .out = covered,
-             .err = ignored("-3")},
-            {.name = "plus_sign", .level = core, .input = "+5 0\n", .out = not_covered},
-            {.name = "plus_signed_zero_ends", .level = core, .input = "+0\n", .out = not_covered},
-            {.name = "plus_signed_nine", .level = core, .input = "+9 0\n", .out = not_covered},
-            {.name = "plus_signed_last_number",
-             .level = core,
-             .input = tickets(1, 11) + tickets(13, 99) + "+12 0\n",
-             .out = covered},
-            {.name = "vertical_tab_separates", .level = core, .input = "1\v0", .out = not_covered},
-            {.name = "hash_is_not_a_sign",
-             .level = sound,
-             .input = "#5 0\n",
-             .err = lottery_bad,
-             .status = 1},
-            {.name = "letters_on_an_earlier_line",
-             .level = sound,
-             .input = "x\n0\n",
-             .err = lottery_bad,
-             .status = 1},
-            {.name = "letters_after_digits",
-             .level = sound,
-             .input = "1 2x 0\n",
-             .err = lottery_bad,
-             .status = 1},
-            {.name = "entry_beyond_int",
-             .level = sound,
-             .input = "1 2147483648 0\n",
-             .err = lottery_bad,
-             .status = 1},
-            {.name = "letters",
-             .level = sound,
-             .input = "1 2 x 0\n",
-             .err = lottery_bad,
-             .status = 1},
-            {.name = "end_before_zero",
-             .level = sound,
-             .input = tickets(1, 99),
-             .err = lottery_bad,
-             .status = 1},
+            answered(core, "all_in_order", tickets(1, 99) + "0\n", covered),
+            answered(core, "all_backwards_with_repeats",
+                     tickets(99, 1) + "\n" + numbers(1, 50, "\n") + "0\n", covered),
+            answered(core, "ninety_nine_missing", tickets(1, 98) + "0\n", not_covered),
+            answered(core, "one_missing", tickets(2, 99) + "0\n", not_covered),
+            answered(core, "immediate_zero", "0\n", not_covered),
+            answered(core, "after_zero_not_read", tickets(1, 99) + "0 junk\n", covered),
+            ignoring("out_of_range_ignored", "100 " + tickets(1, 98) + "-5 0\n", not_covered,
+                     {"100", "-5"}),
+            ignoring("out_of_range_does_not_cover", tickets(1, 98) + "199 0\n", not_covered,
+                     {"199"}),
+            ignoring("largest_int_ignored", "2147483647 " + tickets(1, 99) + "0\n", covered,
+                     {"2147483647"}),
+            ignoring("numbers_not_separated", tickets(1, 98) + "99+1-3 0\n", covered, {"-3"}),
+            answered(core, "plus_sign", "+5 0\n", not_covered),
+            answered(core, "plus_signed_zero_ends", "+0\n", not_covered),
+            answered(core, "plus_signed_nine", "+9 0\n", not_covered),
+            answered(core, "plus_signed_last_number", tickets(1, 11) + tickets(13, 99) + "+12 0\n",
+                     covered),
+            answered(core, "vertical_tab_separates", "1\v0", not_covered),
+            refused(sound, "hash_is_not_a_sign", "#5 0\n", "", lottery_bad),
+            refused(sound, "letters_on_an_earlier_line", "x\n0\n", "", lottery_bad),
+            refused(sound, "letters_after_digits", "1 2x 0\n", "", lottery_bad),
+            refused(sound, "entry_beyond_int", "1 2147483648 0\n", "", lottery_bad),
+            refused(sound, "letters", "1 2 x 0\n", "", lottery_bad),
+            refused(sound, "end_before_zero", tickets(1, 99), "", lottery_bad),
         });
 }
 
@@ -257,70 +132,103 @@ std::vector<run_case> birthday_cases()
     return for_program(
         "guess_birthday",
         {
-            {.name = "twenty_one",
-             .level = core,
-             .input = "y\nn\ny\nn\ny\n",
-             .out = birthday_is("21")},
-            {.name = "thirty", .level = core, .input = "n y y y y\n", .out = birthday_is("30")},
-            {.name = "upper_case_yes",
-             .level = core,
-             .input = "Y Y Y Y Y\n",
-             .out = birthday_is("31")},
-            {.name = "all_no", .level = core, .input = "n n n n n\n", .out = birthday_is("0")},
-            {.name = "first_only", .level = core, .input = "y n n n n\n", .out = birthday_is("1")},
-            {.name = "word_is_three_answers",
-             .level = core,
-             .input = "yes\nn\ny\n",
-             .out = birthday_is("17")},
-            {.name = "other_characters_mean_no",
-             .level = core,
-             .input = "x 1 Y N y\n",
-             .out = birthday_is("20")},
-            {.name = "neighbours_of_y_mean_no",
-             .level = core,
-             .input = "X Z x z n\n",
-             .out = birthday_is("0")},
-            {.name = "end_after_two_answers",
-             .level = sound,
-             .input = "y\ny\n",
-             .out = birthday_up_to_set(3),
-             .err = no_answer(3),
-             .status = 1},
-            {.name = "end_of_input",
-             .level = sound,
-             .out = birthday_up_to_set(1),
-             .err = no_answer(1),
-             .status = 1},
+            answered(core, "twenty_one", "y\nn\ny\nn\ny\n", birthday_is("21")),
+            answered(core, "thirty", "n y y y y\n", birthday_is("30")),
+            answered(core, "upper_case_yes", "Y Y Y Y Y\n", birthday_is("31")),
+            answered(core, "all_no", "n n n n n\n", birthday_is("0")),
+            answered(core, "first_only", "y n n n n\n", birthday_is("1")),
+            answered(core, "word_is_three_answers", "yes\nn\ny\n", birthday_is("17")),
+            answered(core, "other_characters_mean_no", "x 1 Y N y\n", birthday_is("20")),
+            answered(core, "neighbours_of_y_mean_no", "X Z x z n\n", birthday_is("0")),
+            refused(sound, "end_after_two_answers", "y\ny\n", birthday_up_to_set(3), no_answer(3)),
+            refused(sound, "end_of_input", "", birthday_up_to_set(1), no_answer(1)),
         });
 }
 
 std::vector<run_case> input_loop_dialogues()
 {
-    return interactive_rows({run_case{.level = core,
-                                      .out = sum_after(3, "5"),
-                                      .program = "sentinel_sum",
-                                      .steps = {{sum_prompt, "2\n"},
-                                                {repeated(sum_prompt, 2), "3\n"},
-                                                {repeated(sum_prompt, 3), "0\n"}}},
-                             run_case{.level = core,
-                                      .out = matrix_total("78"),
-                                      .program = "matrix_sum",
-                                      .steps = {{matrix_prompt, "1 2 3 4\n5 6 7 8\n9 10 11 12\n"}}},
-                             run_case{.level = core,
-                                      .out = birthday_is("21"),
-                                      .program = "guess_birthday",
-                                      .steps = {{birthday_up_to_set(1), "y\n"},
-                                                {birthday_up_to_set(2), "n\n"},
-                                                {birthday_up_to_set(3), "y\n"},
-                                                {birthday_up_to_set(4), "n\n"},
-                                                {birthday_up_to_set(5), "y\n"}}},
-                             // No prompt here: the answer must come as soon as the 0 is read, with
-                             // standard input still open and nothing typed after it.
-                             run_case{.name = "answers_at_the_zero",
-                                      .level = core,
-                                      .out = not_covered,
-                                      .program = "lottery_coverage",
-                                      .steps = {{"", "5 7 0 "}, {not_covered, ""}}}});
+    run_case answers_at_the_zero =
+        prompted("lottery_coverage", {{"", "5 7 0 "}, {not_covered, ""}}, not_covered);
+    answers_at_the_zero.name = "answers_at_the_zero";
+    return {
+        prompted("sentinel_sum",
+                 {{sum_prompt, "2\n"},
+                  {repeated(sum_prompt, 2), "3\n"},
+                  {repeated(sum_prompt, 3), "0\n"}},
+                 sum_after(3, "5")),
+        prompted("matrix_sum", {{matrix_prompt, "1 2 3 4\n5 6 7 8\n9 10 11 12\n"}},
+                 matrix_total("78")),
+        prompted("guess_birthday",
+                 {{birthday_up_to_set(1), "y\n"},
+                  {birthday_up_to_set(2), "n\n"},
+                  {birthday_up_to_set(3), "y\n"},
+                  {birthday_up_to_set(4), "n\n"},
+                  {birthday_up_to_set(5), "y\n"}},
+                 birthday_is("21")),
+        // No prompt here: the answer must come as soon as the 0 is read, with
+        // standard input still open and nothing typed after it.
+        answers_at_the_zero,
+    };
+}
+
+} // namespace
+
+std::vector<reader> input_loops_readers()
+{
+    const std::string no_birthday = birthday_is("0");
+    return {
+        // Without C stdio's synchronisation, on a stream buffer of its own,
+        // which reads ahead: what it gives back counts from where the file
+        // was open, not from its start.
+        {.program = "sentinel_sum",
+         .before_failure = sum_prompt,
+         .other_outcomes = {{"real_out_of_range",
+                             {.level = sound, .out = repeated(sum_prompt, 2)}}},
+         .partial_entry = "2 3",
+         .before_read_error = repeated(sum_prompt, 2),
+         .leaves_unread =
+             {{.name = "after_the_zero", .input = "2 3 0\n24 16\n", .left_at = 5},
+              {.name = "from_an_offset", .input = "9 9 0\n2 3 0\n7", .start = 6, .left_at = 11},
+              {.name = "no_entry", .input = "5 x 0\n", .left_at = 2, .status = 1},
+              {.name = "overflow", .input = "2147483647 1 0\n", .left_at = 12, .status = 1}}},
+        {.program = "matrix_sum",
+         .before_failure = matrix_prompt,
+         .partial_entry = "1 2 3 4 5 6 7 8 9 10 11 12",
+         .before_read_error = matrix_prompt,
+         .leaves_unread = {{.name = "twelfth_number",
+                            .input = "1 2 3 4 5 6 7 8 9 10 11 12\n13\n",
+                            .left_at = 26}}},
+        {.program = "lottery_coverage",
+         .before_failure = "",
+         .partial_entry = "5 7",
+         .before_read_error = "",
+         .leaves_unread = {{.name = "after_the_zero", .input = "5 7 0 junk\n", .left_at = 5},
+                           {.name = "no_entry", .input = "1 2x 0\n", .left_at = 3, .status = 1}}},
+        // Every character but white space is an answer.
+        {.program = "guess_birthday",
+         .before_failure = birthday_up_to_set(1),
+         .other_outcomes = {{"letters", {.level = sound, .out = birthday_up_to_set(4)}},
+                            {"above_int_range", valid(core, no_birthday)},
+                            {"below_int_range", valid(core, no_birthday)},
+                            {"real_out_of_range", valid(core, no_birthday)},
+                            {"nul_bytes", {.level = sound, .out = birthday_up_to_set(4)}},
+                            {"long_line_without_line_end", valid(core, no_birthday)},
+                            {"invalid_utf8", {.level = sound, .out = birthday_up_to_set(5)}}},
+         .partial_entry = "y n ",
+         .before_read_error = birthday_up_to_set(3),
+         .leaves_unread = {{.name = "fifth_answer", .input = "y n y n yes\n", .left_at = 9}}},
+    };
+}
+
+std::vector<run_case> input_loops_cases()
+{
+    std::vector<run_case> rows;
+    append(rows, sentinel_cases());
+    append(rows, matrix_cases());
+    append(rows, lottery_cases());
+    append(rows, birthday_cases());
+    append(rows, input_loop_dialogues());
+    return rows;
 }
 
 } // namespace checker

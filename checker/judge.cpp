@@ -87,7 +87,7 @@ expectation ours(const run_case& row, check_level level)
     const bool words_given = row.err.has_value() && !row.err->empty();
     if (level == check_level::exact && row.err.has_value()) {
         expected.rule = row.err->empty() ? err_rule::empty : err_rule::exact;
-        expected.err = as_written(*row.err);
+        expected.err = as_written(written_err(row));
     } else if (row.status != 0) {
         expected.rule = err_rule::one_line;
     } else {

@@ -356,12 +356,8 @@ int check(const std::vector<std::string>& args)
         throw;
     }
     std::vector<run_case> cases = all_cases();
-    // A case that takes long by design (the full scan of gcd_of_two) runs
-    // only from its own level on: below it, a slower program would fail it
-    // for time alone.
     std::erase_if(cases, [&](const run_case& row) {
-        return !commands.contains(row.program) ||
-               (row.time_limit.count() != 0 && chosen.level < row.level);
+        return !commands.contains(row.program) || !runs_at(row, chosen.level);
     });
     const std::vector<verdict> verdicts = run_all(cases, commands, chosen);
     write_report(std::cout, cases, verdicts, chosen.level);

@@ -3,7 +3,6 @@
 #include "tables.hpp"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -25,6 +24,60 @@ const char* name_of(check_level level)
     return "unset";
 }
 
+run_case answered(check_level level, std::string name, std::string input, std::string out)
+{
+    return {
+        .name = std::move(name), .level = level, .input = std::move(input), .out = std::move(out)};
+}
+
+run_case refused(check_level level, std::string name, std::string input, std::string out,
+                 const std::string& diagnostic)
+{
+    return {.name = std::move(name),
+            .level = level,
+            .input = std::move(input),
+            .out = std::move(out),
+            .err = diagnostic + "\n",
+            .status = 1};
+}
+
+run_case mended(std::string name, std::string input, std::string out, const std::string& diagnostic,
+                std::string exercise_out)
+{
+    run_case row =
+        refused(check_level::sound, std::move(name), std::move(input), std::move(out), diagnostic);
+    row.exercise = outcome{.out = std::move(exercise_out)};
+    return row;
+}
+
+run_case prompted(std::string program, std::vector<std::pair<std::string, std::string>> steps,
+                  std::string out)
+{
+    return {.level = check_level::core,
+            .out = std::move(out),
+            .program = std::move(program),
+            .steps = std::move(steps),
+            .kind = run_kind::interactive};
+}
+
+bad_outcome valid(check_level level, std::string out)
+{
+    return {.level = level, .out = std::move(out), .status = 0};
+}
+
+std::string written_err(const run_case& row)
+{
+    std::string err;
+    std::size_t start = 0;
+    const std::string& lines = row.err.value_or("");
+    while (start < lines.size()) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size() - 1) + 1;
+        err += row.program + ": " + lines.substr(start, end - start);
+        start = end;
+    }
+    return err;
+}
+
 std::string test_name(const run_case& row)
 {
     return row.name.empty() ? row.program : row.program + "_" + row.name;
@@ -37,16 +90,13 @@ void PrintTo(const run_case& row, std::ostream* os)
 
 std::vector<run_case> for_program(const std::string& program, std::vector<run_case> rows)
 {
+    const std::string file = input_file_of(program);
     for (auto& row : rows) {
         row.program = program;
-    }
-    return rows;
-}
-
-std::vector<run_case> interactive_rows(std::vector<run_case> rows)
-{
-    for (auto& row : rows) {
-        row.kind = run_kind::interactive;
+        if (!file.empty() && !row.input.empty()) {
+            row.files.emplace(file, std::move(row.input));
+            row.input.clear();
+        }
     }
     return rows;
 }
@@ -81,34 +131,29 @@ std::string input_file_of(const std::string& program)
     return found->input_file;
 }
 
+void append(std::vector<run_case>& table, std::vector<run_case> rows)
+{
+    table.insert(table.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+}
+
+std::vector<reader> all_readers()
+{
+    std::vector<reader> all = calculators_readers();
+    for (auto&& folder : {input_loops_readers(), text_input_readers()}) {
+        all.insert(all.end(), folder.begin(), folder.end());
+    }
+    return all;
+}
+
 std::vector<run_case> all_cases()
 {
-    std::array tables{fixed_output_runs(),
-                      circle_area_cases(),
-                      circle_area_real_cases(),
-                      divisible_cases(),
-                      hi_five_cases(),
-                      gcd_cases(),
-                      grade_cases("grade_printer"),
-                      grade_cases("grade_lookup"),
-                      zodiac_cases(),
-                      hex_digit_cases(),
-                      calculator_dialogues(),
-                      sentinel_cases(),
-                      matrix_cases(),
-                      lottery_cases(),
-                      birthday_cases(),
-                      input_loop_dialogues(),
-                      total_cases(),
-                      city_cases(),
-                      text_input_dialogues(),
-                      bad_input_cases(),
-                      core_rows()};
-    std::vector<run_case> all;
-    for (auto& table : tables) {
-        all.insert(all.end(), std::make_move_iterator(table.begin()),
-                   std::make_move_iterator(table.end()));
-    }
+    std::vector<run_case> all = fixed_output_cases();
+    append(all, calculators_cases());
+    append(all, input_loops_cases());
+    append(all, text_input_cases());
+    append(all, bad_input_cases());
+    append(all, core_rows());
     const auto untagged = std::find_if(all.begin(), all.end(), [](const run_case& row) {
         return row.level == check_level::unset;
     });
@@ -118,12 +163,17 @@ std::vector<run_case> all_cases()
     // The names tell the cases apart, in a report as in a test's name.
     std::set<std::string> names;
     for (const auto& row : all) {
-        const std::string name = test_name(row) + (row.kind == run_kind::dialogue ? "" : "_run");
+        const std::string name = test_name(row);
         if (!names.insert(name).second) {
             throw std::logic_error(name + ": two rows of that name");
         }
     }
     return all;
+}
+
+bool runs_at(const run_case& row, check_level level)
+{
+    return row.time_limit.count() == 0 || level >= row.level;
 }
 
 run_case row_named(const std::vector<run_case>& table, const std::string& program,

@@ -8,6 +8,7 @@
 #include "dialogues.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -53,8 +54,9 @@ struct outcome {
     int status = 0;
 };
 
-// A table row, written with designated initialisers; what a row leaves out
-// keeps its default (no input, no error, status 0, no files).
+// A table row: one of the row makers below for the common shapes, or
+// designated initialisers for the others; what a row leaves out keeps its
+// default (no input, no error, status 0, no files).
 struct run_case {
     // The case is named after the program, then this: snake_case, and empty
     // where a table has one row a program.
@@ -62,8 +64,9 @@ struct run_case {
     check_level level = check_level::unset; // every row of a table sets it
     std::string input{};                    // standard input, then its end
     std::string out{};
-    // Standard error, byte for byte; left out (on a failing run) when any one
-    // line "<program>: ..." will do, even at exact.
+    // Standard error, byte for byte, each line without the "<program>: " that
+    // starts it (written_err gives the whole); left out (on a failing run)
+    // when any one line "<program>: ..." will do, even at exact.
     std::optional<std::string> err = std::string();
     int status = 0;
     // How long the run may take after its input ended; zero for the runner's default.
@@ -74,11 +77,37 @@ struct run_case {
     std::vector<std::pair<std::string, std::string>> steps{};
     // The exercise's own outcome, where this row is one of our mends.
     std::optional<outcome> exercise{};
-    run_kind kind = run_kind::dialogue; // set for a whole table by its function
+    run_kind kind = run_kind::dialogue;
     // The exercise fixes no output but forbids a number: the run must end
     // normally, and no line of its standard output may be a number.
     bool no_number_line = false;
 };
+
+// The row makers, each row in one line. The level comes first: from which
+// level the row counts.
+//
+// An answer: `input`, then standard output `out`, nothing on standard error,
+// status 0.
+run_case answered(check_level level, std::string name, std::string input, std::string out);
+
+// A refusal: `input`, then standard output `out` (what came before the
+// failure), the one line "<program>: <diagnostic>" on standard error, status 1.
+run_case refused(check_level level, std::string name, std::string input, std::string out,
+                 const std::string& diagnostic);
+
+// A refusal that is one of our mends: the exercise gives `exercise_out` with
+// status 0 instead, accepted at core; ours counts from sound.
+run_case mended(std::string name, std::string input, std::string out, const std::string& diagnostic,
+                std::string exercise_out);
+
+// An interactive run of `program`, counted at core: each step's output
+// awaited, then its answer typed; `out` is the whole output.
+run_case prompted(std::string program, std::vector<std::pair<std::string, std::string>> steps,
+                  std::string out);
+
+// The row's standard error as the program writes it: "<program>: " before
+// each line of row.err.
+std::string written_err(const run_case& row);
 
 // The case's name: the program, then the row's name after an underscore.
 std::string test_name(const run_case& row);
@@ -86,11 +115,10 @@ std::string test_name(const run_case& row);
 // Gives each row its name, for GoogleTest's PrintToStringParamName.
 void PrintTo(const run_case& row, std::ostream* os);
 
-// Tags every row of a table with the program it runs.
+// Tags every row of a table with the program it runs. For a program that
+// reads a file instead of standard input, a row's input (where it has one)
+// becomes that file.
 std::vector<run_case> for_program(const std::string& program, std::vector<run_case> rows);
-
-// Tags every row of a table as an interactive run.
-std::vector<run_case> interactive_rows(std::vector<run_case> rows);
 
 // The whole numbers from `from` to `to`, counting down where `to` is the
 // smaller, each followed by `separator`.
@@ -102,39 +130,83 @@ struct program_info {
     std::string input_file; // the file it reads instead of standard input; empty for none
 };
 
-// The twenty programs, in the order of the tables.
+// Every program of the build, in the order the build declares them.
 const std::vector<program_info>& suite_programs();
 
 // The file `program` reads instead of standard input; empty if it reads standard input.
 std::string input_file_of(const std::string& program);
 
-// The tables, each a function that both the tests and suite_check call.
-std::vector<run_case> fixed_output_runs();      // without input
-std::vector<run_case> circle_area_cases();      // the ten radii and the failures
-std::vector<run_case> circle_area_real_cases(); // the grammar of a real number
-std::vector<run_case> divisible_cases();
-std::vector<run_case> hi_five_cases();
-std::vector<run_case> gcd_cases();
-std::vector<run_case> grade_cases(const std::string& program); // grade_printer, grade_lookup
-std::vector<run_case> zodiac_cases();
-std::vector<run_case> hex_digit_cases();
-std::vector<run_case> calculator_dialogues(); // interactive
-std::vector<run_case> sentinel_cases();
-std::vector<run_case> matrix_cases();
-std::vector<run_case> lottery_cases();
-std::vector<run_case> birthday_cases();
-std::vector<run_case> input_loop_dialogues(); // interactive
-std::vector<run_case> total_cases();
-std::vector<run_case> city_cases();
-std::vector<run_case> text_input_dialogues(); // interactive
-// Each program that reads, on each class of bad input (empty, letters, ...).
+// What a run on one class of bad input ends with, when it is not the
+// program's failure at its first read.
+struct bad_outcome {
+    check_level level = check_level::unset;
+    std::string out{};
+    int status = 1; // a failure unless an entry says 0
+    std::optional<outcome> exercise{};
+};
+
+// A class of bad input that is a valid entry for the program: it answers
+// `out`, with status 0 and nothing on standard error, counted from `level`.
+bad_outcome valid(check_level level, std::string out);
+
+// A run on a seekable standard input, and the offset of its open file that
+// the run must leave: just past the last character the program took.
+struct unread_run {
+    std::string name{};
+    std::string input{};
+    std::size_t start = 0; // the offset standard input is open at
+    std::size_t left_at = 0;
+    int status = 0;
+};
+
+// A program that reads, beside its rows: what it does on each class of bad
+// input (bad_input_cases.cpp), and for one that reads standard input the
+// runs that show the reading conventions (tests/conventions_test.cpp).
+struct reader {
+    std::string program{};
+    // A failure at the first read: what the program has written by then. The
+    // exercise leaves such input open, so these runs count from sound.
+    std::string before_failure{};
+    // The classes of bad input that this program does not refuse at its first
+    // read, what it does with them instead, and from which level that counts.
+    std::map<std::string, bad_outcome> other_outcomes{};
+    // Standard input ends part-way through an entry (or in the white space
+    // before one), and the read after it fails: these bytes, then what the
+    // program has written before that read.
+    std::string partial_entry{};
+    std::string before_read_error{};
+    // The character after an entry stays unread, whatever it is, and a run
+    // that fails leaves it just as well.
+    std::vector<unread_run> leaves_unread{};
+};
+
+// The tables, one a folder of programs, each in its file <folder>_cases.cpp,
+// and the bad input of every program that reads (bad_input_cases.cpp).
+std::vector<run_case> fixed_output_cases(); // without input
+std::vector<run_case> calculators_cases();
+std::vector<run_case> input_loops_cases();
+std::vector<run_case> text_input_cases();
 std::vector<run_case> bad_input_cases();
 // Rows that catch the slips a reader of each exercise easily makes.
 std::vector<run_case> core_rows();
 
+// The programs that read, each folder's in its table file.
+std::vector<reader> calculators_readers();
+std::vector<reader> input_loops_readers();
+std::vector<reader> text_input_readers();
+std::vector<reader> all_readers();
+
+// Moves the rows of `rows` to the end of `table`.
+void append(std::vector<run_case>& table, std::vector<run_case> rows);
+
 // Every case of every table above; throws std::logic_error when a row has no
 // level, or two rows of a program the same name.
 std::vector<run_case> all_cases();
+
+// Whether suite_check runs the row at `level`: a row that takes long by design
+// (the full scan of gcd_of_two) runs only from its own level on, since below
+// it a slower program would fail it for time alone.
+bool runs_at(const run_case& row, check_level level);
 
 // The row of a table with this program and name; throws when there is none.
 run_case row_named(const std::vector<run_case>& table, const std::string& program,

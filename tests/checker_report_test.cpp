@@ -234,7 +234,7 @@ TEST(checker_verdicts, a_program_that_writes_nothing_passes_almost_no_case)
     }
 }
 
-// One fault, written the same way in 31 cases, is one cause: shown once in
+// One fault, written the same way in many cases, is one cause: shown once in
 // full with its hint, and each other case a line.
 TEST(checker_report, names_one_fault_once)
 {
@@ -247,13 +247,17 @@ TEST(checker_report, names_one_fault_once)
     const std::string& report = got.out;
     EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 60) << report;
     EXPECT_TRUE(report.starts_with("Level core: the exercise as written.")) << report;
-    EXPECT_LT(report.find("circle_area: 35/66 passed\n"), report.find("FAILED ")) << report;
+    const std::vector<run_case> all = all_cases();
+    const auto cases = std::count_if(all.begin(), all.end(), [](const run_case& row) {
+        return row.program == "circle_area" && runs_at(row, check_level::core);
+    });
+    const std::string summary = std::string("/").append(std::to_string(cases)).append(" passed\n");
+    EXPECT_LT(report.find(summary), report.find("FAILED ")) << report;
     EXPECT_EQ(report.find("FAILED "), report.rfind("FAILED ")) << report;
-    expect_holds(report,
-                 {"circle_area, 31 cases: standard output differs in line 1, after \"Enter a "
-                  "radius: The area is\u2420\"\n",
-                  "  Hint: real numbers are written with six significant digits",
-                  "  The same cause in 30 more:\n    circle_area: radius_one (typed: 1\u23ce)\n"});
+    expect_holds(report, {" cases: standard output differs in line 1, after \"Enter a "
+                          "radius: The area is\u2420\"\n",
+                          "  Hint: real numbers are written with six significant digits",
+                          " more:\n    circle_area: radius_one (typed: 1\u23ce)\n"});
 }
 
 // A long line is cut around its first difference, on both sides, so that the

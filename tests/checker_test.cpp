@@ -4,9 +4,13 @@
 
 #include "cases.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace suite_test {
 namespace {
@@ -33,7 +37,7 @@ std::vector<std::string> our_programs()
         return {"--dir", SUITE_BIN_DIR};
     }
     std::vector<std::string> arguments{"--timeout", "50"};
-    for (const auto& program : built_programs()) {
+    for (const auto& program : suite_programs()) {
         std::string words;
         for (const auto& word : command_of(program.name)) {
             words += (words.empty() ? "" : " ") + word;
@@ -87,78 +91,97 @@ void PrintTo(const learner_program& row, std::ostream* os)
     *os << row.name;
 }
 
-const std::vector<learner_program> learner_rows{
-    {"missing_flush",
-     "circle_area",
-     "circle_area_no_flush.py",
-     "core",
-     1,
-     "5",
-     {"FAILED circle_area: answers typed at its prompts\n",
-      "  \"Enter a radius:\u2420\" had not appeared while the program waited for input: "
-      "either standard output is not flushed before the read, or the program reads its input "
-      "before it writes this prompt. Write the prompt, flush standard output, then read\n"}},
-    {"trailing_blank",
-     "welcome",
-     "welcome_trailing_blank.sh",
-     "core",
-     1,
-     "5",
-     {"FAILED welcome: its run\n", "    Programming is fun!\u2420\u23ce\n",
-      "^ line 1, column 20: expected \"\u23ce\", got \"\u2420\"\n", "welcome: 0/1 passed\n"}},
-    {"carriage_return_line_ends",
-     "welcome",
-     "welcome_crlf.sh",
-     "core",
-     1,
-     "5",
-     {"    Programming is fun!\u240d\u23ce\n",
-      "^ line 1, column 20: expected \"\u23ce\", got \"\u240d\"\n"}},
-    {"wrong_rounding",
-     "circle_area",
-     "circle_area_rounded.py",
-     "core",
-     1,
-     "5",
-     {"FAILED circle_area: radius_five\n  typed: 5\u23ce\n",
-      "  standard output, expected:\n    Enter a radius: The area is 78.5397\u23ce\n",
-      "  standard output, actual:\n    Enter a radius: The area is 78.54\u23ce\n",
-      "^ line 1, column 33: expected \"3\", got \"4\"\n"}},
-    {"hangs",
-     "circle_area",
-     "circle_area_hangs.sh",
-     "core",
-     1,
-     "1",
-     {"FAILED circle_area: radius_five\n",
-      "  it did not end within 1 s after its input ended, and was stopped\n",
-      "0 passed, 66 failed\n"}},
-    {"crashes",
-     "circle_area",
-     "circle_area_crashes.sh",
-     "core",
-     1,
-     "5",
-     {"  it crashed: signal SIGSEGV (Segmentation fault) ended it\n",
-      "  exit status: expected 0, got none (ended by a signal)\n"}},
-    // To the letter of the exercise, which writes a total without numbers.txt.
-    {"exercise_to_the_letter_at_core",
-     "total_from_file",
-     "total_from_file_as_the_exercise.py",
-     "core",
-     0,
-     "5",
-     {"total_from_file: 68/68 passed\n"}},
-    {"exercise_to_the_letter_at_sound",
-     "total_from_file",
-     "total_from_file_as_the_exercise.py",
-     "sound",
-     1,
-     "5",
-     {"    total_from_file: missing (there is no numbers.txt in its folder)\n",
-      "  standard error must hold one line that starts with \"total_from_file: \" and says what "
-      "went wrong; it holds:\n    (nothing)\n  exit status: expected 1, got 0\n"}},
-};
+// How many rows of `program` suite_check runs at `level`.
+std::size_t rows_of_program(const std::string& program, check_level level)
+{
+    return static_cast<std::size_t>(
+        std::count_if(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+            return row.program == program && runs_at(row, level);
+        }));
+}
+
+std::vector<learner_program> learner_rows()
+{
+    const std::string welcome_rows = std::to_string(rows_of_program("welcome", check_level::core));
+    const std::string circle_area_rows =
+        std::to_string(rows_of_program("circle_area", check_level::core));
+    const std::string total_rows =
+        std::to_string(rows_of_program("total_from_file", check_level::core));
+    return {
+        {"missing_flush",
+         "circle_area",
+         "circle_area_no_flush.py",
+         "core",
+         1,
+         "5",
+         {"FAILED circle_area: answers typed at its prompts\n",
+          "  \"Enter a radius:\u2420\" had not appeared while the program waited for input: "
+          "either standard output is not flushed before the read, or the program reads its input "
+          "before it writes this prompt. Write the prompt, flush standard output, then read\n"}},
+        {"trailing_blank",
+         "welcome",
+         "welcome_trailing_blank.sh",
+         "core",
+         1,
+         "5",
+         {"FAILED welcome: its run\n", "    Programming is fun!\u2420\u23ce\n",
+          "^ line 1, column 20: expected \"\u23ce\", got \"\u2420\"\n",
+          "welcome: 0/" + welcome_rows + " passed\n"}},
+        {"carriage_return_line_ends",
+         "welcome",
+         "welcome_crlf.sh",
+         "core",
+         1,
+         "5",
+         {"    Programming is fun!\u240d\u23ce\n",
+          "^ line 1, column 20: expected \"\u23ce\", got \"\u240d\"\n"}},
+        {"wrong_rounding",
+         "circle_area",
+         "circle_area_rounded.py",
+         "core",
+         1,
+         "5",
+         {"FAILED circle_area: radius_five\n  typed: 5\u23ce\n",
+          "  standard output, expected:\n    Enter a radius: The area is 78.5397\u23ce\n",
+          "  standard output, actual:\n    Enter a radius: The area is 78.54\u23ce\n",
+          "^ line 1, column 33: expected \"3\", got \"4\"\n"}},
+        {"hangs",
+         "circle_area",
+         "circle_area_hangs.sh",
+         "core",
+         1,
+         "1",
+         {"FAILED circle_area: radius_five\n",
+          "  it did not end within 1 s after its input ended, and was stopped\n",
+          "0 passed, " + circle_area_rows + " failed\n"}},
+        {"crashes",
+         "circle_area",
+         "circle_area_crashes.sh",
+         "core",
+         1,
+         "5",
+         {"  it crashed: signal SIGSEGV (Segmentation fault) ended it\n",
+          "  exit status: expected 0, got none (ended by a signal)\n"}},
+        // To the letter of the exercise, which writes a total without numbers.txt.
+        {"exercise_to_the_letter_at_core",
+         "total_from_file",
+         "total_from_file_as_the_exercise.py",
+         "core",
+         0,
+         "5",
+         {"total_from_file: " + total_rows + "/" + total_rows + " passed\n"}},
+        {"exercise_to_the_letter_at_sound",
+         "total_from_file",
+         "total_from_file_as_the_exercise.py",
+         "sound",
+         1,
+         "5",
+         {"    total_from_file: missing (there is no numbers.txt in its folder)\n",
+          "  standard error must hold one line that starts with \"total_from_file: \" and says "
+          "what "
+          "went wrong; it holds:\n    (nothing)\n  exit status: expected 1, got 0\n"}},
+    };
+}
 
 class learner : public testing::TestWithParam<learner_program> {};
 
@@ -181,12 +204,87 @@ TEST_P(learner, gets_its_verdict_in_plain_words)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(checker, learner, testing::ValuesIn(learner_rows),
+INSTANTIATE_TEST_SUITE_P(checker, learner, testing::ValuesIn(learner_rows()),
                          testing::PrintToStringParamName());
 
+// The prompts that `program` writes, as its interactive run awaits them: of
+// the output each step adds, the last line that is not empty.
+std::vector<std::string> prompts_of(const std::string& program)
+{
+    std::vector<std::string> prompts;
+    for (const auto& row : table_rows()) {
+        if (row.program != program || row.kind != run_kind::interactive || !row.name.empty()) {
+            continue;
+        }
+        std::size_t shown = 0;
+        for (const auto& step : row.steps) {
+            std::string added = step.first.substr(shown);
+            shown = step.first.size();
+            while (added.ends_with('\n')) {
+                added.pop_back();
+            }
+            if (!added.empty()) {
+                prompts.push_back(added.substr(added.rfind('\n') + 1));
+            }
+        }
+    }
+    return prompts;
+}
+
+// The program of a wrong program in tests/learner_programs/: the longest
+// program name that its file name starts with, then "_"; empty for none.
+std::string program_of_fixture(const std::string& file)
+{
+    std::string found;
+    for (const auto& program : suite_programs()) {
+        if (file.starts_with(program.name + "_") && program.name.size() > found.size()) {
+            found = program.name;
+        }
+    }
+    return found;
+}
+
+// The wrong programs prompt in the words of the tables (checker/dialogues.hpp),
+// so that a prompt changed there cannot leave them asking the old question:
+// each file named <program>_<fault> holds every prompt of its program.
+TEST(learner_programs, ask_with_the_prompts_of_the_tables)
+{
+    std::string missing;
+    for (const auto& entry : std::filesystem::directory_iterator(learner_programs)) {
+        const std::string file = entry.path().filename().string();
+        const std::string program = program_of_fixture(file);
+        std::ifstream source(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(source), {}};
+        for (const auto& prompt :
+             program.empty() ? std::vector<std::string>{} : prompts_of(program)) {
+            if (text.find(prompt) == std::string::npos) {
+                missing.append(file).append(" lacks ").append(program);
+                missing.append("'s prompt \"").append(prompt).append("\"\n");
+            }
+        }
+    }
+    EXPECT_EQ(missing, "");
+}
+
+// The number of cases that the report says passed, "<program>: N/M passed"
+// for each program, added up.
+std::string passes_reported(const std::string& report)
+{
+    std::size_t passes = 0;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(": ");
+        const std::size_t slash = line.find('/');
+        if (colon != std::string::npos && slash != std::string::npos && line.ends_with(" passed")) {
+            passes += std::stoul(line.substr(colon + 2, slash - colon - 2));
+        }
+    }
+    return std::to_string(passes);
+}
+
 // The JSON report of a check of two wrong programs, as jq reads it back:
-// one answer a line.
-std::vector<std::string> json_read_back(const std::string& jq)
+// one answer a line; and the report on standard output.
+std::pair<std::vector<std::string>, std::string> json_read_back(const std::string& jq)
 {
     const std::string report = (std::filesystem::temp_directory_path() /
                                 ("suite_check_" + std::to_string(::getpid()) + ".json"))
@@ -210,7 +308,7 @@ std::vector<std::string> json_read_back(const std::string& jq)
     for (std::string line; std::getline(text, line);) {
         lines.push_back(line);
     }
-    return lines;
+    return {lines, checked.out};
 }
 
 // Exercism's results.json, version 2: every case with its status, and each
@@ -227,23 +325,20 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
     if (!std::filesystem::exists(jq)) {
         GTEST_SKIP() << "jq is not installed (.ci/run installs it)";
     }
-    const std::vector<std::string> lines = json_read_back(jq);
+    const auto [lines, report] = json_read_back(jq);
     const std::vector<std::string> expected{
-        "2",
-        "fail",
-        "67", // welcome's one case and circle_area's 66
-        "35",
+        "2", "fail",
+        // Every case of the two programs, and the passes that the report counts.
+        std::to_string(rows_of_program("welcome", check_level::core) +
+                       rows_of_program("circle_area", check_level::core)),
+        passes_reported(report),
         "0", // no failure without its message
-        "fail",
-        "  typed: 5\u23ce",
+        "fail", "  typed: 5\u23ce",
         "", // test_code, then the message:
         "  typed: 5\u23ce",
-        "  standard output, expected:",
-        "    Enter a radius: The area is 78.5397\u23ce",
-        "  standard output, actual:",
-        "    Enter a radius: The area is 78.54\u23ce",
-        R"(                                    ^ line 1, column 33: expected "3", got "4")",
-        ""};
+        "  standard output, expected:", "    Enter a radius: The area is 78.5397\u23ce",
+        "  standard output, actual:", "    Enter a radius: The area is 78.54\u23ce",
+        R"(                                    ^ line 1, column 33: expected "3", got "4")", ""};
     EXPECT_EQ(lines, expected);
 }
 

@@ -5,6 +5,7 @@
 #include "cases.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -16,41 +17,26 @@ namespace {
 // The file that total_from_file reads, as the build names it.
 const std::string numbers_file = input_file_of("total_from_file");
 
-std::string cannot_read(const std::string& program)
-{
-    return program + ": cannot read standard input\n";
-}
+const std::string cannot_read = "cannot read standard input\n";
 
 // The input ends part-way through an entry (or in the white space before
 // one), and the read after it fails: the output is what was written before
-// that read, then the read error.
-run_case read_error_after(const std::string& program, const std::string& input,
-                          const std::string& out)
+// that read, then the read error. One run a program that reads standard
+// input, as its table file gives it (checker/<folder>_cases.cpp).
+std::vector<run_case> partial_entries()
 {
-    return {
-        .input = input, .out = out, .err = cannot_read(program), .status = 1, .program = program};
+    std::vector<run_case> rows;
+    for (const auto& program : all_readers()) {
+        if (!program.partial_entry.empty()) {
+            rows.push_back({.input = program.partial_entry,
+                            .out = program.before_read_error,
+                            .err = cannot_read,
+                            .status = 1,
+                            .program = program.program});
+        }
+    }
+    return rows;
 }
-
-const std::vector<run_case> partial_entries{
-    // A whole number.
-    read_error_after("divisible_by_2_and_3", "12", integer_prompt),
-    read_error_after("hi_five_even", "12", integer_prompt),
-    read_error_after("zodiac_year", "2015", year_prompt),
-    read_error_after("gcd_of_two", "24 16", gcd_prompts),
-    read_error_after("matrix_sum", "1 2 3 4 5 6 7 8 9 10 11 12", matrix_prompt),
-    // Without C stdio's synchronisation, on a stream buffer of its own.
-    read_error_after("sentinel_sum", "2 3", repeated(sum_prompt, 2)),
-    read_error_after("lottery_coverage", "5 7", ""),
-    // A real number.
-    read_error_after("circle_area", "5", radius_prompt),
-    read_error_after("grade_printer", "5", score_prompt),
-    read_error_after("grade_lookup", "5", score_prompt),
-    // A character: only white space before the failing read.
-    read_error_after("hex_digit_value", " \n\t", hex_prompt),
-    read_error_after("guess_birthday", "y n ", birthday_up_to_set(3)),
-    // A line without its line end.
-    read_error_after("city_order", "Paris\nRom", city_prompts),
-};
 
 class read_error_after_part_of_an_entry : public testing::TestWithParam<const run_case*> {};
 
@@ -68,7 +54,7 @@ TEST_P(read_error_after_part_of_an_entry, fails_by_the_rule)
                   row);
 }
 
-INSTANTIATE_TEST_SUITE_P(readers, read_error_after_part_of_an_entry, rows_of(partial_entries),
+INSTANTIATE_TEST_SUITE_P(readers, read_error_after_part_of_an_entry, rows_of(partial_entries()),
                          row_name());
 
 // Why the offsets are not checked on Windows.
@@ -76,15 +62,10 @@ const char* const windows_text_mode =
     "a Windows program reads standard input in text mode, where the C runtime's position of "
     "the stream counts each buffered \\n as the two bytes of \\r\\n";
 
-// A run on a seekable standard input, and the offset of its open file that
-// the run must leave: just past the last character the program took.
-struct unread_case {
-    std::string name{};
+// A run on a seekable standard input of a program, and the offset of its
+// open file that the run must leave (checker/tables.hpp).
+struct unread_case : unread_run {
     std::string program{};
-    std::string input{};
-    std::size_t start = 0; // the offset standard input is open at
-    std::size_t left_at = 0;
-    int status = 0;
     std::map<std::string, std::string> files{};
 };
 
@@ -93,78 +74,56 @@ void PrintTo(const unread_case& row, std::ostream* os)
     *os << row.program << "_" << row.name;
 }
 
-const std::vector<unread_case> readers_leave_unread{
-    // The character after a number stays unread, whatever it is.
-    {.name = "line_end_after_the_number",
-     .program = "circle_area",
-     .input = "5\nmore\n",
-     .left_at = 1},
-    {.name = "letter_after_the_number",
-     .program = "divisible_by_2_and_3",
-     .input = "6x\n",
-     .left_at = 1},
-    {.name = "blank_after_the_number", .program = "hi_five_even", .input = "10 11\n", .left_at = 2},
-    {.name = "second_number", .program = "gcd_of_two", .input = "24 16\n7\n", .left_at = 5},
-    {.name = "real_number", .program = "grade_printer", .input = "90.5\n7\n", .left_at = 4},
-    {.name = "real_number", .program = "grade_lookup", .input = "90.5\n7\n", .left_at = 4},
-    {.name = "year", .program = "zodiac_year", .input = "2015\n7\n", .left_at = 4},
-    {.name = "one_character", .program = "hex_digit_value", .input = " bc\n", .left_at = 2},
-    {.name = "after_the_zero", .program = "sentinel_sum", .input = "2 3 0\n24 16\n", .left_at = 5},
-    // Its stream buffer reads ahead: what it gives back counts from where
-    // the file was open, not from its start.
-    {.name = "from_an_offset",
-     .program = "sentinel_sum",
-     .input = "9 9 0\n2 3 0\n7",
-     .start = 6,
-     .left_at = 11},
-    {.name = "twelfth_number",
-     .program = "matrix_sum",
-     .input = "1 2 3 4 5 6 7 8 9 10 11 12\n13\n",
-     .left_at = 26},
-    {.name = "after_the_zero",
-     .program = "lottery_coverage",
-     .input = "5 7 0 junk\n",
-     .left_at = 5},
-    {.name = "fifth_answer", .program = "guess_birthday", .input = "y n y n yes\n", .left_at = 9},
-    // A line's end is taken with the line.
-    {.name = "second_line",
-     .program = "city_order",
-     .input = "Chicago\nAtlanta\nRome\n",
-     .left_at = 16},
-    // A run that fails leaves it just as well.
-    {.name = "refused", .program = "circle_area", .input = "1e154 2\n", .left_at = 5, .status = 1},
-    {.name = "refused", .program = "gcd_of_two", .input = "0 5\n7\n", .left_at = 3, .status = 1},
-    {.name = "no_entry", .program = "sentinel_sum", .input = "5 x 0\n", .left_at = 2, .status = 1},
-    {.name = "overflow",
-     .program = "sentinel_sum",
-     .input = "2147483647 1 0\n",
-     .left_at = 12,
-     .status = 1},
-    {.name = "no_entry",
-     .program = "lottery_coverage",
-     .input = "1 2x 0\n",
-     .left_at = 3,
-     .status = 1},
-};
-
-// Every program of the build: the readers' rows above, and for each other
-// program a run that must leave standard input where it was.
-std::vector<unread_case> unread_cases()
+// Whether `program` reads standard input: whether it has a reader entry, and
+// reads no file in its place.
+bool reads(const std::string& program)
 {
-    std::vector<unread_case> rows = readers_leave_unread;
-    for (const auto& program : built_programs()) {
-        const bool reads = std::any_of(rows.begin(), rows.end(), [&](const unread_case& row) {
-            return row.program == program.name;
-        });
-        if (reads) {
+    static const std::vector<reader> readers = all_readers();
+    return input_file_of(program).empty() &&
+           std::any_of(readers.begin(), readers.end(),
+                       [&](const reader& entry) { return entry.program == program; });
+}
+
+// Each program that reads standard input has its runs of the conventions,
+// named where it has none.
+TEST(convention_tables, have_every_program_that_reads)
+{
+    std::string missing;
+    for (const auto& program : all_readers()) {
+        if (!input_file_of(program.program).empty()) {
             continue;
         }
-        unread_case row{.name = "reads_nothing",
-                        .program = program.name,
-                        .input = "7\n7\n",
-                        .start = 2,
-                        .left_at = 2,
-                        .status = program.name == "integer_quotient" ? 1 : 0};
+        if (program.partial_entry.empty()) {
+            missing += program.program + ": reads, but its reader entry has no partial_entry\n";
+        }
+        if (program.leaves_unread.empty()) {
+            missing += program.program + ": reads, but its reader entry has no leaves_unread\n";
+        }
+    }
+    EXPECT_EQ(missing, "");
+}
+
+// Every program of the build: the readers' rows above, and for each program
+// that does not read standard input a run that must leave it where it was.
+std::vector<unread_case> unread_cases()
+{
+    std::vector<unread_case> rows;
+    for (const auto& program : all_readers()) {
+        std::transform(program.leaves_unread.begin(), program.leaves_unread.end(),
+                       std::back_inserter(rows), [&](const unread_run& run) {
+                           return unread_case{run, program.program};
+                       });
+    }
+    for (const auto& program : suite_programs()) {
+        if (reads(program.name)) {
+            continue;
+        }
+        unread_case row{{.name = "reads_nothing",
+                         .input = "7\n7\n",
+                         .start = 2,
+                         .left_at = 2,
+                         .status = program.name == "integer_quotient" ? 1 : 0},
+                        program.name};
         if (!program.input_file.empty()) {
             row.files = {{program.input_file, "1 2\n"}};
         }
@@ -223,10 +182,10 @@ TEST(total_from_file_own_output, is_refused)
         const run_result got = run_program("total_from_file", {.files = {{numbers_file, content}},
                                                                .stdout_file = numbers_file,
                                                                .stdout_appends = appends});
-        expect_result(got,
-                      {.out = appends ? content : "",
-                       .err = "total_from_file: " + numbers_file + " is also standard output\n",
-                       .status = 1});
+        expect_result(got, {.out = appends ? content : "",
+                            .err = numbers_file + " is also standard output\n",
+                            .status = 1,
+                            .program = "total_from_file"});
     }
 }
 
@@ -285,7 +244,7 @@ const std::vector<failing_run> own_failures{
 std::vector<failing_run> failing_runs()
 {
     std::vector<failing_run> rows = own_failures;
-    for (const auto& program : built_programs()) {
+    for (const auto& program : suite_programs()) {
         failing_run row{.name = "output_lost", .program = program.name, .output_lost = true};
         if (!program.input_file.empty()) {
             row.files = {{program.input_file, "1 2\n"}};

@@ -46,7 +46,7 @@ TEST(manual_pages, exist_for_every_built_program)
         EXPECT_TRUE(std::filesystem::exists(page)) << page;
         documented.push_back(program_of(page));
     }
-    for (const auto& program : built_programs()) {
+    for (const auto& program : suite_programs()) {
         EXPECT_NE(std::find(documented.begin(), documented.end(), program.name), documented.end())
             << program.name << " has no manual page";
     }
@@ -354,7 +354,7 @@ void expect_diagnostic(const std::string& program, const manual_page::diagnostic
 {
     SCOPED_TRACE(entry.line);
     if (entry.memory) {
-        EXPECT_EQ(program + ": " + entry.line + "\n", memory_error(program));
+        EXPECT_EQ(entry.line + "\n", out_of_memory);
         return;
     }
     ASSERT_EQ(entry.check.runs.size(), 1U) << "no check run (\"; $ <command>\") under it";

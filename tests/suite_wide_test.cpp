@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -13,58 +14,71 @@
 namespace suite_test {
 namespace {
 
-// Every row of the tables, built once for the process: every test process
-// registers every test, and the tables are not small.
-const std::vector<run_case>& table_rows()
-{
-    static const std::vector<run_case> rows = all_cases();
-    return rows;
-}
-
-// One valid run of every program, with its whole output: a row of each
-// program's table, named after its program alone.
+// One valid run of every program, with its whole output: the first row of
+// each program's table, named after its program alone.
 std::vector<run_case> every_program()
 {
-    std::vector<run_case> rows = fixed_output_runs();
-    const std::vector<run_case>& tables = table_rows();
-    for (const auto& [program, name] : std::vector<std::pair<std::string, std::string>>{
-             {"circle_area", "radius_five"},
-             {"divisible_by_2_and_3", "six"},
-             {"hi_five_even", "ten"},
-             {"gcd_of_two", "twenty_four_sixteen"},
-             {"grade_printer", "ninety"},
-             {"grade_lookup", "ninety"},
-             {"zodiac_year", "sheep"},
-             {"hex_digit_value", "lower_b"},
-             {"sentinel_sum", "one_line"},
-             {"matrix_sum", "one_line"},
-             {"lottery_coverage", "immediate_zero"},
-             {"guess_birthday", "twenty_one"},
-             {"total_from_file", "three_on_one_line"},
-             {"city_order", "swapped"},
-         }) {
-        rows.push_back(row_named(tables, program, name));
-        rows.back().name.clear();
+    std::vector<run_case> rows;
+    for (const auto& program : suite_programs()) {
+        const auto first =
+            std::find_if(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+                return row.program == program.name && row.kind != run_kind::interactive;
+            });
+        if (first != table_rows().end()) {
+            rows.push_back(*first);
+            rows.back().name.clear();
+        }
     }
     return rows;
-}
-
-TEST(every_program_table, lists_every_built_program)
-{
-    const std::vector<run_case> table = every_program();
-    for (const auto& program : built_programs()) {
-        EXPECT_TRUE(std::any_of(table.begin(), table.end(),
-                                [&](const run_case& row) { return row.program == program.name; }))
-            << program.name << " has no row";
-    }
 }
 
 // The run of each program that reads on empty input.
 std::vector<run_case> empty_input_runs()
 {
-    std::vector<run_case> rows = bad_input_cases();
-    std::erase_if(rows, [](const run_case& row) { return row.name != "bad_input_empty"; });
+    std::vector<run_case> rows;
+    std::copy_if(table_rows().begin(), table_rows().end(), std::back_inserter(rows),
+                 [](const run_case& row) { return row.name == "bad_input_empty"; });
     return rows;
+}
+
+// What a program of the build needs beside its source, its CMake line and its
+// manual page (manual_test.cpp names a program without one), each named where
+// it is missing, so that one run of the tests lists them all: its rows, its
+// row in the README's table of programs, and for a program whose first row
+// gives it input, its reader entry and its fuzzing seeds.
+TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
+{
+    std::ifstream readme_file(SUITE_README);
+    const std::string readme{std::istreambuf_iterator<char>(readme_file), {}};
+    const std::vector<run_case> firsts = every_program();
+    const std::vector<run_case> empty_runs = empty_input_runs();
+    std::string missing;
+    for (const auto& program : suite_programs()) {
+        const std::string& name = program.name;
+        const auto of_program = [&](const run_case& row) { return row.program == name; };
+        const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
+        if (first == firsts.end()) {
+            missing.append(name).append(
+                ": no rows in the tables (checker/<folder>_cases.cpp); if it reads, also its "
+                "reader entry there (<folder>_readers()) and seeds (fuzz/seeds/");
+            missing.append(name).append("/valid)\n");
+        }
+        if (readme.find("\n| `" + name + "` |") == std::string::npos) {
+            missing += name + ": no row in README.md's table of programs\n";
+        }
+        const bool reads =
+            first != firsts.end() && (!first->input.empty() || !first->files.empty());
+        if (reads && std::none_of(empty_runs.begin(), empty_runs.end(), of_program)) {
+            missing += name + ": reads, but has no reader entry (<folder>_readers() in "
+                              "checker/<folder>_cases.cpp)\n";
+        }
+        const std::filesystem::path seed = std::filesystem::path(SUITE_SEEDS_DIR) / name / "valid";
+        if (reads && !std::filesystem::exists(seed)) {
+            missing.append(name).append(": reads, but has no fuzzing seed fuzz/seeds/");
+            missing.append(name).append("/valid\n");
+        }
+    }
+    EXPECT_EQ(missing, "");
 }
 
 // Whether `program` reads before it writes anything: its run that fails at
@@ -85,7 +99,7 @@ run_case failed_write(const run_case& row, const std::string& written)
     run_case expected = row;
     expected.out = written;
     if (row.status == 0) {
-        expected.err = write_error(row.program);
+        expected.err = cannot_write;
         expected.status = 1;
     }
     return expected;
@@ -199,7 +213,7 @@ std::vector<run_case> failed_prompts()
         {.input = "y\n", .out = birthday_up_to_set(1), .program = "guess_birthday"},
     };
     for (auto& row : rows) {
-        row.err = write_error(row.program);
+        row.err = cannot_write;
         row.status = 1;
     }
     return rows;
@@ -224,25 +238,6 @@ TEST(bad_input_table, lists_every_program_that_reads)
     EXPECT_EQ(tabled, seeded);
 }
 
-// A program that gets input in its valid run reads, so it must have rows in
-// the table of bad input.
-TEST(bad_input_table, lists_every_program_given_input)
-{
-    const std::vector<run_case> table = bad_input_cases();
-    for (const auto& row : every_program()) {
-        if (!row.input.empty() || !row.files.empty()) {
-            EXPECT_TRUE(
-                std::any_of(table.begin(), table.end(),
-                            [&](const run_case& bad) { return bad.program == row.program; }))
-                << row.program << " reads but has no bad-input rows";
-        }
-    }
-}
-
-// Each class of bad input for every program that reads: the rows leave the
-// words of a failing run's diagnostic open, and check its shape.
-INSTANTIATE_TEST_SUITE_P(readers, dialogue, rows_of(bad_input_cases()), row_name());
-
 // Every program that reads standard input, with standard input a directory:
 // its first read fails, so it writes what it writes on an empty input, and
 // then says why.
@@ -252,7 +247,7 @@ std::vector<run_case> unreadable_input_cases()
     for (const auto& empty : empty_input_runs()) {
         if (input_file_of(empty.program).empty()) {
             rows.push_back({.out = empty.out,
-                            .err = empty.program + ": cannot read standard input\n",
+                            .err = "cannot read standard input\n",
                             .status = 1,
                             .program = empty.program});
         }
@@ -292,7 +287,9 @@ TEST(city_order_memory, that_runs_out_in_a_long_line_is_named)
     const run_result got =
         run_program("city_order", {.input = std::string(std::size_t{64} << 20, 'x'),
                                    .address_space_limit = std::size_t{32} << 20});
-    expect_result(got, {.out = first_city_prompt, .err = memory_error("city_order"), .status = 1});
+    expect_result(
+        got,
+        {.out = first_city_prompt, .err = out_of_memory, .status = 1, .program = "city_order"});
 }
 
 class tight_memory : public testing::TestWithParam<const run_case*> {};
@@ -327,14 +324,14 @@ std::size_t least_limit_for(const run_case& row, const run_result& unlimited)
 // its usual diagnostic or one that says the memory ran out.
 void expect_end_by_the_rule(const run_case& row, const run_result& got, const run_result& unlimited)
 {
-    const std::string out_of_memory = memory_error(row.program);
+    const std::string memory_ran_out = ": " + out_of_memory;
     const std::string no_memory_reason = std::string(": ") + std::strerror(ENOMEM) + "\n";
     EXPECT_FALSE(got.timed_out);
     EXPECT_LT(got.status, 128) << got.err;
     // The loader's own complaints start with the program's path, or with no
     // name at all: a line that starts with the name is the program's.
     if (got.status == 1 && got.err.starts_with(row.program)) {
-        EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(out_of_memory) ||
+        EXPECT_TRUE(got.err == unlimited.err || got.err.ends_with(memory_ran_out) ||
                     got.err.ends_with(no_memory_reason))
             << got.err;
     }

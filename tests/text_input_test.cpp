@@ -1,5 +1,5 @@
-// The text and file readers: numbers.txt and whole lines. Their tables are
-// in checker/text_input_cases.cpp; the runs here need more than input.
+// The text and file readers: numbers.txt and whole lines, in the runs that
+// need more than the rows of checker/text_input_cases.cpp.
 
 #include "cases.hpp"
 
@@ -14,10 +14,6 @@ std::map<std::string, std::string> numbers_txt(const std::string& content)
     return {{input_file_of("total_from_file"), content}};
 }
 
-INSTANTIATE_TEST_SUITE_P(total_from_file, dialogue, rows_of(total_cases()), row_name());
-INSTANTIATE_TEST_SUITE_P(city_order, dialogue, rows_of(city_cases()), row_name());
-INSTANTIATE_TEST_SUITE_P(text_input, interactive, rows_of(text_input_dialogues()), row_name());
-
 // A listing longer than the output buffer meets the full disk before the
 // total: the program reports the failed write there and stops, and never
 // reaches the text at the end, which would end it with another diagnostic.
@@ -29,7 +25,7 @@ TEST(total_from_file_full_disk, stops_a_long_listing)
     const run_result got =
         run_program("total_from_file", {.files = numbers_txt(numbers(1, 20000, " ") + "x"),
                                         .stdout_path = "/dev/full"});
-    expect_result(got, {.err = write_error("total_from_file"), .status = 1});
+    expect_result(got, {.err = cannot_write, .status = 1, .program = "total_from_file"});
 }
 
 // numbers.txt fails to read part-way, through tests/read_error_shim.cpp: what
@@ -68,8 +64,9 @@ TEST(total_from_file_read_error, is_never_taken_for_the_end_of_the_file)
                                          {"SUITE_FAILING_READ", std::to_string(row.failing_read)},
                                          {"ASAN_OPTIONS", sanitizer_options}}});
         expect_result(got, {.out = row.out,
-                            .err = "total_from_file: cannot read numbers.txt: Input/output error\n",
-                            .status = 1});
+                            .err = "cannot read numbers.txt: Input/output error\n",
+                            .status = 1,
+                            .program = "total_from_file"});
     }
 #endif
 }

@@ -3,12 +3,8 @@
 
 #include "cases.hpp"
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <sstream>
-#include <stdexcept>
 
 namespace suite_test {
 namespace {
@@ -74,27 +70,10 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
 {
 }
 
-const std::vector<built_program>& built_programs()
+const std::vector<run_case>& table_rows()
 {
-    // One line a program: its name, its fuzzing time limit and its input file.
-    static const std::vector<built_program> programs = [] {
-        std::ifstream list(SUITE_PROGRAMS_TSV);
-        if (!list) {
-            throw std::runtime_error("cannot read " SUITE_PROGRAMS_TSV);
-        }
-        std::vector<built_program> all;
-        for (std::string line; std::getline(list, line);) {
-            std::istringstream fields(line);
-            built_program program;
-            std::string fuzz_timeout;
-            std::getline(fields, program.name, '\t');
-            std::getline(fields, fuzz_timeout, '\t');
-            std::getline(fields, program.input_file, '\t');
-            all.push_back(program);
-        }
-        return all;
-    }();
-    return programs;
+    static const std::vector<run_case> rows = all_cases();
+    return rows;
 }
 
 void expect_result(const run_result& got, const run_case& row)
@@ -117,41 +96,14 @@ void expect_row_passes(const run_case& row)
     EXPECT_TRUE(seen.passed) << seen.message;
 }
 
-TEST_P(dialogue, answers_exactly)
+TEST_P(table_row, passes_at_exact)
 {
     expect_row_passes(*GetParam());
 }
 
-TEST_P(without_input, ends_with_its_output)
-{
-    expect_row_passes(*GetParam());
-}
-
-TEST_P(interactive, shows_each_prompt_before_it_reads)
-{
-    expect_row_passes(*GetParam());
-}
-
-// The programs of the tables are the programs of the build, and each reads
-// the file the build says it reads.
-TEST(case_tables, know_every_built_program)
-{
-    std::vector<std::string> built;
-    std::transform(built_programs().begin(), built_programs().end(), std::back_inserter(built),
-                   [](const built_program& p) { return p.name + " " + p.input_file; });
-    std::vector<std::string> tabled;
-    std::transform(suite_programs().begin(), suite_programs().end(), std::back_inserter(tabled),
-                   [](const program_info& p) { return p.name + " " + p.input_file; });
-    std::sort(built.begin(), built.end());
-    std::sort(tabled.begin(), tabled.end());
-    EXPECT_EQ(tabled, built);
-}
-
-// Every row of every table says from which level it counts, under a name of
-// its own.
-TEST(case_tables, give_every_row_its_level_and_name)
-{
-    EXPECT_NO_THROW(static_cast<void>(all_cases()));
-}
+// Every row of every table, one test a row: all_cases() is the one list, the
+// same that suite_check runs. It throws when a row has no level, or two rows
+// of a program the same name, and the test program stops there, saying so.
+INSTANTIATE_TEST_SUITE_P(tables, table_row, pointers_to(table_rows()), row_name());
 
 } // namespace suite_test

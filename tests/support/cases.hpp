@@ -1,9 +1,10 @@
-// The tests' side of the case tables of checker/: the fixtures that run a
-// table's rows against this build's programs, and the runs of one program by
-// its name. The tables themselves, the runner and the judge of a run are in
-// checker/, which suite_check shares; those of the checks for the whole suite
-// are in suite_wide_test.cpp (full_disk, filling_disk, failed_prompt,
-// unreadable_input, tight_memory), and the manual pages' in manual_test.cpp.
+// The tests' side of the case tables of checker/: the fixture that runs
+// every row against this build's programs (one instantiation, in cases.cpp),
+// and the runs of one program by its name. The tables themselves, the runner
+// and the judge of a run are in checker/, which suite_check shares; those of
+// the checks for the whole suite are in suite_wide_test.cpp (full_disk,
+// filling_disk, failed_prompt, unreadable_input, tight_memory), and the manual
+// pages' in manual_test.cpp.
 
 #pragma once
 
@@ -42,14 +43,9 @@ class interactive_run : public program_run {
     explicit interactive_run(std::string_view program, const run_options& options = {});
 };
 
-// A program of the build, as its programs.tsv lists it.
-struct built_program {
-    std::string name;
-    std::string input_file; // the file it reads instead of standard input; empty for none
-};
-
-// Every program the build made.
-const std::vector<built_program>& built_programs();
+// Every row of the tables (all_cases()), built once for the process: every
+// test process registers every test, and the tables are not small.
+const std::vector<run_case>& table_rows();
 
 // Compares a run with the row's out, err (both as_written) and status, byte
 // for byte: the row's level is exact.
@@ -64,14 +60,19 @@ void expect_row_passes(const run_case& row);
 // with the rows that carry a mebibyte of input, each process took longer to
 // start than most tests take to run.
 template <typename Row>
-auto rows_of(std::vector<Row> table)
+auto pointers_to(const std::vector<Row>& stays)
 {
-    static std::deque<std::vector<Row>> kept;
-    const std::vector<Row>& stays = kept.emplace_back(std::move(table));
     std::vector<const Row*> pointers(stays.size());
     std::transform(stays.begin(), stays.end(), pointers.begin(),
                    [](const Row& row) { return &row; });
     return testing::ValuesIn(pointers);
+}
+
+template <typename Row>
+auto rows_of(std::vector<Row> table)
+{
+    static std::deque<std::vector<Row>> kept;
+    return pointers_to(kept.emplace_back(std::move(table)));
 }
 
 // The test's name, as PrintTo gives it for the row.
@@ -83,18 +84,14 @@ struct row_name {
     }
 };
 
-// Input, then end of input: the program answers exactly.
-class dialogue : public testing::TestWithParam<const run_case*> {};
-
-// Standard input stays open and nothing is typed: a program that reads
-// nothing ends by itself, with exactly its output.
-class without_input : public testing::TestWithParam<const run_case*> {};
-
-// Standard input stays open, and each step's output is awaited before its
-// answer is typed. Every prompting program ties standard input to standard
-// output, so this guards that tie: a prompt that is not on screen while the
-// program waits never arrives. (Taking out one explicit std::flush before a
-// read changes nothing, since the tied read flushes anyway.)
-class interactive : public testing::TestWithParam<const run_case*> {};
+// A row of the tables, run in the way its kind says: input, then end of
+// input (a dialogue); standard input held open with nothing typed, where a
+// program that reads nothing must end by itself; or each step's output
+// awaited before its answer is typed. Every prompting program ties standard
+// input to standard output, so the interactive rows guard that tie: a prompt
+// that is not on screen while the program waits never arrives. (Taking out
+// one explicit std::flush before a read changes nothing, since the tied read
+// flushes anyway.)
+class table_row : public testing::TestWithParam<const run_case*> {};
 
 } // namespace suite_test
