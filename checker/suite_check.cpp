@@ -2,17 +2,19 @@
 // twenty programs, named at run time, and tells in plain words what each
 // failing case typed, expected and got.
 //
-//   suite_check [--dir DIR] [--run NAME=COMMAND]... [--level core|sound|exact]
-//               [--json FILE] [--timeout SECONDS] [-j N] [NAME...]
+//   suite_check [OPTION]... [NAME]...   (suite_check --help lists the options)
 
+#include "discovery.hpp"
 #include "judge.hpp"
 #include "render.hpp"
+#include "results.hpp"
 #include "tables.hpp"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +24,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -31,22 +34,23 @@ namespace {
 using namespace checker;
 namespace fs = std::filesystem;
 
-constexpr const char* usage =
-    "usage: suite_check [--dir DIR] [--run NAME=COMMAND]... [--level core|sound|exact]\n"
-    "                   [--json FILE] [--timeout SECONDS] [-j N] [NAME...]\n";
-
-// A mistake in the command line, or a program that cannot be found: status 2.
-struct usage_error : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// How long a case may run after its input ended, unless --timeout says
+// otherwise; a case whose own limit is longer is a long one (--quick).
+constexpr std::chrono::milliseconds default_time_limit = 5s;
+// The most cases that run at once (-j).
+constexpr unsigned most_jobs = 256;
 
 struct settings {
     std::optional<std::string> dir;
-    std::map<std::string, command> runs; // --run, by program
+    std::optional<std::string> class_dir;    // --class: a folder of learners' folders
+    std::map<std::string, std::string> runs; // --run, by program, as typed
     check_level level = check_level::core;
     std::string json;
-    std::chrono::milliseconds time_limit = std::chrono::seconds(5);
-    unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
+    std::string gradescope;
+    std::string csv;
+    std::chrono::milliseconds time_limit = default_time_limit;
+    unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, most_jobs);
+    bool quick = false;
     std::vector<std::string> names;
 };
 
@@ -57,80 +61,27 @@ bool is_program(const std::string& name)
                        [&](const program_info& p) { return p.name == name; });
 }
 
-// A command split into words at blanks and tabs, as a shell would without
-// expanding anything: quotes ('...' or "...") keep blanks inside a word, and
-// a backslash outside single quotes keeps the next character as it is.
-command split_words(const std::string& text)
-{
-    command words;
-    std::string word;
-    bool in_word = false;
-    char quote = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quote != 0 && c == quote) {
-            quote = 0;
-        } else if (quote == 0 && (c == '\'' || c == '"')) {
-            quote = c;
-            in_word = true;
-        } else if (c == '\\' && quote != '\'' && at + 1 < text.size()) {
-            word += text[++at];
-            in_word = true;
-        } else if (quote == 0 && (c == ' ' || c == '\t')) {
-            if (in_word) {
-                words.push_back(word);
-            }
-            word.clear();
-            in_word = false;
-        } else {
-            word += c;
-            in_word = true;
-        }
-    }
-    if (quote != 0) {
-        throw usage_error("an unclosed quote in: " + text);
-    }
-    if (in_word) {
-        words.push_back(word);
-    }
-    return words;
-}
-
-// Each case runs in a folder of its own, so a word that names a file here
-// (a script, a program given by a relative path) is made absolute. The
-// first word is a program: a bare name is looked up in PATH.
-command anchored(command words)
-{
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const bool path_like = i > 0 || words[i].find('/') != std::string::npos;
-        std::error_code ignored;
-        if (path_like && fs::path(words[i]).is_relative() && fs::exists(words[i], ignored)) {
-            words[i] = fs::absolute(words[i]).lexically_normal().string();
-        }
-    }
-    return words;
-}
-
-std::string value_of(const std::vector<std::string>& args, std::size_t& at)
-{
-    if (at + 1 >= args.size()) {
-        throw usage_error(args[at] + " needs a value");
-    }
-    return args[++at];
-}
-
 void add_run(settings& chosen, const std::string& value)
 {
     const std::size_t equals = value.find('=');
     const std::string name = value.substr(0, equals);
     if (equals == std::string::npos || !is_program(name)) {
-        throw usage_error("--run takes NAME=COMMAND, NAME a program of the suite: " + value);
+        throw usage_error("--run takes NAME=COMMAND, NAME a program of the suite: " +
+                          shown_inline(value));
     }
-    command words = split_words(value.substr(equals + 1));
+    if (chosen.runs.contains(name)) {
+        throw usage_error("--run " + name + "= is given twice");
+    }
+    command words;
+    try {
+        words = split_words(value.substr(equals + 1));
+    } catch (const std::invalid_argument&) {
+        throw usage_error("--run " + name + "= has an unclosed quote: " + shown_inline(value));
+    }
     if (words.empty()) {
         throw usage_error("--run " + name + "= gives no command");
     }
-    chosen.runs[name] = anchored(words);
+    chosen.runs[name] = value.substr(equals + 1);
 }
 
 check_level level_named(const std::string& name)
@@ -143,17 +94,75 @@ check_level level_named(const std::string& name)
     throw usage_error("--level is core, sound or exact, not " + name);
 }
 
-unsigned positive(const std::string& option, const std::string& value)
+unsigned whole_number(const std::string& option, const std::string& value, unsigned most)
 {
     try {
         std::size_t used = 0;
         const long number = std::stol(value, &used);
-        if (used == value.size() && number > 0 && number <= 100000) {
+        if (used == value.size() && number > 0 && number <= static_cast<long>(most)) {
             return static_cast<unsigned>(number);
         }
     } catch (const std::logic_error&) {
     }
-    throw usage_error(option + " takes a whole number above 0, not " + value);
+    throw usage_error(option + " takes a whole number from 1 to " + std::to_string(most) +
+                      ", not " + value);
+}
+
+std::string file_name(const std::string& option, const std::string& value)
+{
+    if (value.empty()) {
+        throw usage_error(option + " needs a file name, not an empty word");
+    }
+    return value;
+}
+
+// The options, one row each: its name, the word of its value (nullptr for
+// none), what it does, and how it sets the settings.
+struct option {
+    const char* name;
+    const char* value;
+    const char* help;
+    void (*set)(settings&, const std::string&);
+};
+
+const std::array option_rows{
+    option{"--dir", "DIR", "the folder of the programs (default: the current one)",
+           [](settings& s, const std::string& v) { s.dir = v; }},
+    option{"--run", "NAME=COMMAND", "the command that runs program NAME (no shell)",
+           [](settings& s, const std::string& v) { add_run(s, v); }},
+    option{"--class", "DIR", "every folder of DIR is one learner's --dir",
+           [](settings& s, const std::string& v) { s.class_dir = v; }},
+    option{"--level", "LEVEL", "core, sound or exact (default core)",
+           [](settings& s, const std::string& v) { s.level = level_named(v); }},
+    option{"--quick", nullptr, "leave out the long cases",
+           [](settings& s, const std::string&) { s.quick = true; }},
+    option{"--json", "FILE", "also write Exercism's results.json",
+           [](settings& s, const std::string& v) { s.json = file_name("--json", v); }},
+    option{"--gradescope", "FILE", "also write Gradescope's results.json",
+           [](settings& s, const std::string& v) { s.gradescope = file_name("--gradescope", v); }},
+    option{"--csv", "FILE", "with --class: also write the table as CSV",
+           [](settings& s, const std::string& v) { s.csv = file_name("--csv", v); }},
+    option{"--timeout", "SECONDS", "how long a case may run after its input (default 5)",
+           [](settings& s, const std::string& v) {
+               s.time_limit = std::chrono::seconds(whole_number("--timeout", v, 100000));
+           }},
+    option{"-j", "N", "how many cases run at once, 1 to 256 (default: the processors)",
+           [](settings& s, const std::string& v) { s.jobs = whole_number("-j", v, most_jobs); }},
+};
+
+std::string usage()
+{
+    std::string text = "usage: suite_check [OPTION]... [NAME]...\n"
+                       "checks the programs NAME (default: every one found) against the suite's "
+                       "cases\n";
+    for (const option& row : option_rows) {
+        std::string left = std::string("  ") + row.name;
+        if (row.value != nullptr) {
+            left += std::string(" ") + row.value;
+        }
+        text += left + std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') + row.help + "\n";
+    }
+    return text;
 }
 
 settings parse(const std::vector<std::string>& args)
@@ -161,18 +170,13 @@ settings parse(const std::vector<std::string>& args)
     settings chosen;
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string& arg = args[at];
-        if (arg == "--dir") {
-            chosen.dir = value_of(args, at);
-        } else if (arg == "--run") {
-            add_run(chosen, value_of(args, at));
-        } else if (arg == "--level") {
-            chosen.level = level_named(value_of(args, at));
-        } else if (arg == "--json") {
-            chosen.json = value_of(args, at);
-        } else if (arg == "--timeout") {
-            chosen.time_limit = std::chrono::seconds(positive(arg, value_of(args, at)));
-        } else if (arg == "-j") {
-            chosen.jobs = positive(arg, value_of(args, at));
+        const auto row = std::find_if(option_rows.begin(), option_rows.end(),
+                                      [&](const option& known) { return arg == known.name; });
+        if (row != option_rows.end()) {
+            if (row->value != nullptr && at + 1 >= args.size()) {
+                throw usage_error(arg + " needs a value");
+            }
+            row->set(chosen, row->value != nullptr ? args[++at] : "");
         } else if (arg.starts_with('-')) {
             throw usage_error("unknown option " + arg);
         } else if (!is_program(arg)) {
@@ -181,41 +185,87 @@ settings parse(const std::vector<std::string>& args)
             chosen.names.push_back(arg);
         }
     }
+    if (chosen.class_dir && (chosen.dir || !chosen.runs.empty())) {
+        throw usage_error(
+            "--class finds each learner's programs itself: it takes no --dir or --run");
+    }
+    if (!chosen.csv.empty() && !chosen.class_dir) {
+        throw usage_error("--csv writes the table of a class: it goes with --class");
+    }
     return chosen;
 }
 
-// The command of `name` in the folder: the executable <name> or <name>.exe,
-// or a script with a "#!" line that is not executable, run by that line.
-std::optional<command> found_in(const fs::path& dir, const std::string& name)
+// A --run command as it runs in a case's own folder: its first word made
+// absolute, and each other word that holds a '/' and names a file here.
+// Another word stays as typed (a word of data may name a file by chance).
+found_program run_command_of(const std::string& name, const std::string& typed)
 {
-    for (const std::string& file : {name, name + ".exe"}) {
-        const fs::path path = fs::absolute(dir / file).lexically_normal();
+    command words = split_words(typed);
+    for (std::size_t i = 1; i < words.size(); ++i) {
         std::error_code ignored;
-        if (!fs::is_regular_file(path, ignored)) {
-            continue;
-        }
-        if (::access(path.c_str(), X_OK) == 0) {
-            return command{path.string()};
-        }
-        std::ifstream script(path);
-        std::string first_line;
-        if (std::getline(script, first_line) && first_line.starts_with("#!")) {
-            command words = split_words(first_line.substr(2));
-            if (!words.empty()) {
-                words.push_back(path.string());
-                return words;
-            }
+        const fs::path path(words[i]);
+        if (words[i].find('/') != std::string::npos && path.is_relative() &&
+            fs::exists(path, ignored)) {
+            words[i] = fs::absolute(path).lexically_normal().string();
+        } else if (path.is_relative() && fs::is_regular_file(path, ignored)) {
+            std::cerr << "suite_check: note: --run " << name << "= passes " << words[i]
+                      << " as typed; each case runs in a folder of its own, where ./" << words[i]
+                      << " names this file\n";
         }
     }
-    return std::nullopt;
+    try {
+        return given_command(words);
+    } catch (const usage_error& error) {
+        throw usage_error(name + ": " + error.what());
+    }
 }
 
-// The programs to check, each with its command.
-std::map<std::string, command> commands_of(const settings& chosen)
+// A folder of its own for the programs built in one check, removed with it.
+class build_folder {
+  public:
+    build_folder()
+    {
+        const char* const tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            (fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / "suite_check.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder in " + pattern);
+        }
+        path_ = pattern;
+    }
+    build_folder(const build_folder&) = delete;
+    build_folder& operator=(const build_folder&) = delete;
+    ~build_folder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    [[nodiscard]] const fs::path& path() const
+    {
+        return path_;
+    }
+
+  private:
+    fs::path path_;
+};
+
+// The names of the files that --dir looks for, for a reader.
+std::string looked_for(const fs::path& dir, const std::string& name)
 {
-    std::map<std::string, command> commands = chosen.runs;
-    const bool look_in_dir = chosen.dir || chosen.runs.empty();
-    const fs::path dir = chosen.dir.value_or(".");
+    return "no executable " + (dir / name).string() + " or " + name + ".exe, no script " + name +
+           ", and no " + name + ".py, .sh, .js, .c, .cpp, .cc or .java";
+}
+
+// The programs to check, each with its command; sources are built into `built`.
+std::map<std::string, found_program>
+commands_of(const settings& chosen, const std::optional<std::string>& folder, const fs::path& built)
+{
+    std::map<std::string, found_program> commands;
+    for (const auto& [name, typed] : chosen.runs) {
+        commands[name] = run_command_of(name, typed);
+    }
+    const bool look_in_dir = folder || chosen.runs.empty();
+    const fs::path dir = folder.value_or(".");
     if (look_in_dir && !fs::is_directory(dir)) {
         throw usage_error("no folder " + dir.string());
     }
@@ -227,61 +277,172 @@ std::map<std::string, command> commands_of(const settings& chosen)
             continue;
         }
         if (look_in_dir && !commands.contains(program.name)) {
-            if (const auto found = found_in(dir, program.name)) {
-                commands[program.name] = *found;
-            } else if (named) {
-                throw usage_error(program.name + ": not found (no executable " +
-                                  (dir / program.name).string() + " or " +
-                                  (dir / program.name).string() + ".exe)");
+            if (auto found = find_program(dir, program.name, built)) {
+                commands[program.name] = std::move(*found);
+            } else if (named && !chosen.class_dir) {
+                throw usage_error(program.name + ": not found (" + looked_for(dir, program.name) +
+                                  ")");
             }
         }
     }
     if (commands.empty()) {
         throw usage_error("no program of the suite found in " + dir.string() +
-                          ": each is an executable named after its program, such as circle_area");
+                          ": each is named after its program, such as circle_area, an executable "
+                          "or a source such as circle_area.py or circle_area.c");
     }
     return commands;
 }
 
-// The name a reader sees: the program, then the row's name or its kind.
-std::string display_name(const run_case& row)
+// Builds the sources among the programs, several at once.
+void build_all(std::map<std::string, found_program>& commands, unsigned jobs)
 {
-    if (!row.name.empty()) {
-        return row.program + ": " + row.name;
+    std::vector<found_program*> sources;
+    for (auto& [name, program] : commands) {
+        if (needs_build(program)) {
+            sources.push_back(&program);
+        }
     }
-    switch (row.kind) {
-    case run_kind::interactive:
-        return row.program + ": answers typed at its prompts";
-    case run_kind::without_input:
-        return row.program + ": its run";
-    case run_kind::dialogue:
-        break;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> builders;
+    for (unsigned i = 0; i < std::min<std::size_t>(jobs, sources.size()); ++i) {
+        builders.emplace_back([&] {
+            for (std::size_t at = next++; at < sources.size(); at = next++) {
+                build(*sources[at]);
+            }
+        });
     }
-    return row.program + ": its dialogue";
+    for (auto& builder : builders) {
+        builder.join();
+    }
 }
 
-// Runs every case on `jobs` threads; a progress line on a terminal.
-std::vector<verdict> run_all(const std::vector<run_case>& cases,
-                             const std::map<std::string, command>& commands, const settings& chosen)
+// Whether a case is a long one: its own time limit is above the default.
+bool is_long(const run_case& row)
 {
+    return row.time_limit > default_time_limit;
+}
+
+// What a case types, on one short line: "2147483647 2147483647".
+std::string typed_briefly(const run_case& row)
+{
+    std::string typed = row.input;
+    for (const auto& step : row.steps) {
+        typed += step.second;
+    }
+    std::replace(typed.begin(), typed.end(), '\n', ' ');
+    typed = typed.substr(0, typed.find_last_not_of(' ') + 1);
+    return typed.size() > 30 ? shown_inline(typed.substr(0, 30)) + "..." : shown_inline(typed);
+}
+
+// What the progress line says of a case that is taking long: which case,
+// on what, and why it may.
+std::string awaited(const run_case& row, std::chrono::seconds running,
+                    std::chrono::milliseconds time_limit)
+{
+    const std::string typed = typed_briefly(row);
+    std::string what = "waiting for " + row.program + (typed.empty() ? "" : " on " + typed);
+    std::string why = row.name;
+    std::replace(why.begin(), why.end(), '_', ' ');
+    const auto limit =
+        std::chrono::duration_cast<std::chrono::seconds>(std::max(time_limit, row.time_limit));
+    what += " (" + std::to_string(running.count()) + " s";
+    what += why.empty() ? ")" : ", " + why + ")";
+    if (is_long(row)) {
+        return what + ": a long case, which a slow program may take up to " +
+               std::to_string(limit.count()) + " s to pass (--quick leaves it out)";
+    }
+    return what + ": it is stopped after " + std::to_string(limit.count()) + " s";
+}
+
+// The columns of the terminal on standard error.
+std::size_t terminal_width()
+{
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+    return 80;
+}
+
+// A progress line on a terminal, rewritten in place.
+class progress_line {
+  public:
+    progress_line() : shown_(::isatty(STDERR_FILENO) != 0)
+    {
+    }
+    void show(std::string text)
+    {
+        if (!shown_) {
+            return;
+        }
+        const std::size_t width = terminal_width() - 1;
+        text = text.substr(0, width);
+        std::cerr << "\r" << text
+                  << std::string(std::min(last_, width) - std::min(last_, text.size()), ' ')
+                  << std::flush;
+        last_ = text.size();
+    }
+    void clear()
+    {
+        show("");
+        if (shown_) {
+            std::cerr << "\r" << std::flush;
+        }
+    }
+
+  private:
+    bool shown_;
+    std::size_t last_ = 0;
+};
+
+struct case_outcome {
+    verdict seen;
+    std::string output; // the start of standard output
+};
+
+// Runs every case on `jobs` threads; a progress line on a terminal, which
+// names a case that is taking long. `who` starts the line (a learner of a class).
+void run_all(check_results& results, const std::map<std::string, found_program>& commands,
+             const settings& chosen, const std::string& who)
+{
+    const std::vector<run_case>& cases = results.cases;
     const run_options options{.file_size_limit = std::size_t{64} << 20,
                               .clean_environment = true,
                               .own_process_group = true,
                               .output_cap = std::size_t{1} << 20};
-    std::vector<verdict> verdicts(cases.size());
+    std::vector<case_outcome> outcomes(cases.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
+    using clock = std::chrono::steady_clock;
+    std::mutex running_lock;
+    std::map<std::size_t, clock::time_point> running; // case: when it started
     const auto work = [&] {
         for (std::size_t at = next++; at < cases.size(); at = next++) {
             const run_case& row = cases[at];
+            const found_program& program = commands.at(row.program);
+            if (!program.problem.empty()) {
+                outcomes[at].seen = {.passed = false,
+                                     .message = "  " + program.problem +
+                                                (program.problem.ends_with('\n') ? "" : "\n")};
+                ++done;
+                continue;
+            }
+            {
+                const std::scoped_lock hold(running_lock);
+                running[at] = clock::now();
+            }
             try {
-                const case_run run =
-                    execute(commands.at(row.program), row, options, chosen.time_limit);
-                verdicts[at] = judge(row, run, chosen.level);
+                const case_run run = execute(program.run, row, options, chosen.time_limit);
+                outcomes[at] = {.seen = judge(row, run, chosen.level),
+                                .output = run.result.out.substr(0, 2000)};
             } catch (const std::exception& error) {
-                verdicts[at] = {.passed = false,
-                                .message = "  the checker could not run this case: " +
-                                           std::string(error.what()) + "\n"};
+                outcomes[at].seen = {.passed = false,
+                                     .message = "  the checker could not run this case: " +
+                                                std::string(error.what()) + "\n"};
+            }
+            {
+                const std::scoped_lock hold(running_lock);
+                running.erase(at);
             }
             ++done;
         }
@@ -290,19 +451,35 @@ std::vector<verdict> run_all(const std::vector<run_case>& cases,
     for (unsigned i = 0; i < std::min<std::size_t>(chosen.jobs, cases.size()); ++i) {
         workers.emplace_back(work);
     }
-    const bool terminal = ::isatty(STDERR_FILENO) != 0;
-    while (terminal && done < cases.size()) {
-        std::cerr << "\rchecking: " << done << " of " << cases.size() << " cases done"
-                  << std::flush;
+    progress_line line;
+    while (done < cases.size()) {
+        std::string text = who + "checking: " + std::to_string(done) + " of " +
+                           std::to_string(cases.size()) + " cases done";
+        {
+            const std::scoped_lock hold(running_lock);
+            // The case that has run longest, once it has run for 2 s.
+            const auto oldest = std::min_element(
+                running.begin(), running.end(),
+                [](const auto& one, const auto& other) { return one.second < other.second; });
+            if (oldest != running.end()) {
+                const auto seconds =
+                    std::chrono::duration_cast<std::chrono::seconds>(clock::now() - oldest->second);
+                if (seconds >= 2s) {
+                    text += "; " + awaited(cases[oldest->first], seconds, chosen.time_limit);
+                }
+            }
+        }
+        line.show(text);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     for (auto& worker : workers) {
         worker.join();
     }
-    if (terminal) {
-        std::cerr << "\r" << std::string(60, ' ') << "\r" << std::flush;
+    line.clear();
+    for (auto& outcome : outcomes) {
+        results.verdicts.push_back(std::move(outcome.seen));
+        results.outputs.push_back(std::move(outcome.output));
     }
-    return verdicts;
 }
 
 const char* level_words(check_level level)
@@ -350,72 +527,11 @@ void report(const std::vector<run_case>& cases, const std::vector<verdict>& verd
     std::cout << passed << " passed, " << cases.size() - passed << " failed\n";
 }
 
-std::string json_string(const std::string& text)
+// The cases of the programs found, as the level and --quick choose them;
+// `left_out` gets the long cases that --quick left out.
+std::vector<run_case> chosen_cases(const std::map<std::string, found_program>& commands,
+                                   const settings& chosen, std::set<std::string>& left_out)
 {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (c == '\n') {
-            quoted += "\\n";
-        } else if (byte < 0x20) {
-            constexpr std::array<char, 17> hex{"0123456789abcdef"};
-            quoted += std::string("\\u00") + hex.at(byte >> 4U) + hex.at(byte & 0xfU);
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
-// Exercism's results.json, version 2: a status for the whole run, and one
-// entry a case with its name, what it runs (test_code), its status and, for a
-// failure, the message of the report.
-void write_json(const std::string& file, const std::vector<run_case>& cases,
-                const std::vector<verdict>& verdicts, const std::string& error)
-{
-    std::ofstream json(file, std::ios::binary);
-    const bool failed = std::any_of(verdicts.begin(), verdicts.end(),
-                                    [](const verdict& seen) { return !seen.passed; });
-    json << "{\n  \"version\": 2,\n  \"status\": "
-         << (error.empty() ? (failed ? "\"fail\"" : "\"pass\"") : "\"error\"");
-    if (!error.empty()) {
-        json << ",\n  \"message\": " << json_string(error);
-    }
-    json << ",\n  \"tests\": [";
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        json << (i == 0 ? "\n" : ",\n") << "    {\"name\": " << json_string(display_name(cases[i]))
-             << ", \"test_code\": " << json_string(case_setting(cases[i]))
-             << ", \"status\": " << (verdicts[i].passed ? "\"pass\"" : "\"fail\"");
-        if (!verdicts[i].passed) {
-            json << ", \"message\": " << json_string(verdicts[i].message);
-        }
-        json << "}";
-    }
-    json << "\n  ]\n}\n";
-    if (!json.flush()) {
-        throw usage_error("cannot write " + file);
-    }
-}
-
-int check(const std::vector<std::string>& args)
-{
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        std::cout << usage;
-        return 0;
-    }
-    const settings chosen = parse(args);
-    std::map<std::string, command> commands;
-    try {
-        commands = commands_of(chosen);
-    } catch (const usage_error& error) {
-        if (!chosen.json.empty()) {
-            write_json(chosen.json, {}, {}, error.what());
-        }
-        throw;
-    }
     std::vector<run_case> cases = all_cases();
     // A case that takes long by design (the full scan of gcd_of_two) runs
     // only from its own level on: below it, a slower program would fail it
@@ -424,18 +540,174 @@ int check(const std::vector<std::string>& args)
         return !commands.contains(row.program) ||
                (row.time_limit.count() != 0 && chosen.level < row.level);
     });
-    const std::vector<verdict> verdicts = run_all(cases, commands, chosen);
-    report(cases, verdicts, chosen.level);
-    if (!chosen.json.empty()) {
-        write_json(chosen.json, cases, verdicts, "");
+    if (chosen.quick) {
+        std::erase_if(cases, [&](const run_case& row) {
+            if (is_long(row)) {
+                left_out.insert(display_name(row));
+            }
+            return is_long(row);
+        });
     }
-    const bool all_passed = std::all_of(verdicts.begin(), verdicts.end(),
-                                        [](const verdict& seen) { return seen.passed; });
+    return cases;
+}
+
+// One check of the programs found in `folder` (or given with --run); the
+// programs given as sources are built first, into a folder of the check's own.
+check_results check_programs(const settings& chosen, const std::optional<std::string>& folder,
+                             const std::string& who, std::set<std::string>& left_out)
+{
+    check_results results{.level = chosen.level};
+    const build_folder built;
+    try {
+        std::map<std::string, found_program> commands = commands_of(chosen, folder, built.path());
+        build_all(commands, chosen.jobs);
+        for (const auto& [name, program] : commands) {
+            results.commands[name] = program.shown;
+        }
+        results.cases = chosen_cases(commands, chosen, left_out);
+        run_all(results, commands, chosen, who);
+    } catch (const usage_error& error) {
+        results.error = error.what();
+    }
+    return results;
+}
+
+// Each file is opened for writing at the start, so that one that cannot be
+// written stops the check before any case runs.
+void check_writable(const std::vector<std::string>& files)
+{
+    for (const auto& file : files) {
+        if (!file.empty() && !std::ofstream(file, std::ios::binary)) {
+            throw usage_error("cannot write " + file);
+        }
+    }
+}
+
+void write_file(const std::string& file, const std::string& text)
+{
+    if (file.empty()) {
+        return;
+    }
+    std::ofstream out(file, std::ios::binary);
+    if (!(out << text) || !out.flush()) {
+        throw usage_error("cannot write " + file);
+    }
+}
+
+void write_results(const std::string& json, const std::string& gradescope,
+                   const check_results& results)
+{
+    write_file(json, exercism_json(results));
+    write_file(gradescope, gradescope_json(results));
+}
+
+void show_left_out(const std::set<std::string>& left_out)
+{
+    if (left_out.empty()) {
+        return;
+    }
+    std::cout << "--quick left out " << left_out.size() << " long case"
+              << (left_out.size() == 1 ? "" : "s") << ":";
+    for (const auto& name : left_out) {
+        std::cout << " " << name << (name == *left_out.rbegin() ? "\n" : ";");
+    }
+}
+
+bool all_passed(const check_results& results)
+{
+    return results.error.empty() && std::all_of(results.verdicts.begin(), results.verdicts.end(),
+                                                [](const verdict& seen) { return seen.passed; });
+}
+
+// The check of one person's programs: the report on standard output.
+bool check_one(const settings& chosen)
+{
+    check_writable({chosen.json, chosen.gradescope});
+    std::set<std::string> left_out;
+    const check_results results = check_programs(chosen, chosen.dir, "", left_out);
+    write_results(chosen.json, chosen.gradescope, results);
+    if (!results.error.empty()) {
+        throw usage_error(results.error);
+    }
+    std::cout << "Programs checked:\n";
+    for (const auto& program : suite_programs()) {
+        if (const auto shown = results.commands.find(program.name);
+            shown != results.commands.end()) {
+            std::cout << "  " << program.name << ": " << shown->second << "\n";
+        }
+    }
+    std::cout << "\n";
+    report(results.cases, results.verdicts, chosen.level);
+    show_left_out(left_out);
+    return all_passed(results);
+}
+
+// The check of a class: each folder of --class is a learner's; a table of
+// learners by program on standard output.
+bool check_class(const settings& chosen)
+{
+    const fs::path dir = *chosen.class_dir;
+    if (!fs::is_directory(dir)) {
+        throw usage_error("no folder " + dir.string());
+    }
+    std::vector<std::string> learners;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && !name.starts_with('.')) {
+            learners.push_back(name);
+        }
+    }
+    if (learners.empty()) {
+        throw usage_error("no learner's folder in " + dir.string());
+    }
+    std::sort(learners.begin(), learners.end());
+    std::vector<std::string> files{chosen.csv};
+    for (const auto& learner : learners) {
+        for (const auto& file : {chosen.json, chosen.gradescope}) {
+            files.push_back(file.empty() ? "" : learner_file(file, learner));
+        }
+    }
+    check_writable(files);
+    std::set<std::string> left_out;
+    std::vector<learner_counts> table;
+    bool passed = true;
+    for (std::size_t i = 0; i < learners.size(); ++i) {
+        const std::string& learner = learners[i];
+        const std::string who = learner + " (" + std::to_string(i + 1) + " of " +
+                                std::to_string(learners.size()) + "): ";
+        const check_results results =
+            check_programs(chosen, (dir / learner).string(), who, left_out);
+        write_results(chosen.json.empty() ? "" : learner_file(chosen.json, learner),
+                      chosen.gradescope.empty() ? "" : learner_file(chosen.gradescope, learner),
+                      results);
+        table.push_back({.learner = learner, .counts = counts_of(results), .error = results.error});
+        passed = passed && all_passed(results);
+    }
+    std::cout << "Level " << name_of(chosen.level)
+              << ": cases passed of each program, by learner\n\n"
+              << class_table(table);
+    show_left_out(left_out);
+    write_file(chosen.csv, class_csv(table));
+    return passed;
+}
+
+int check(const std::vector<std::string>& args)
+{
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        std::cout << usage() << std::flush;
+        if (!std::cout) {
+            std::cerr << "suite_check: cannot write to standard output\n";
+            return 2;
+        }
+        return 0;
+    }
+    const settings chosen = parse(args);
+    const bool passed = chosen.class_dir ? check_class(chosen) : check_one(chosen);
     if (!std::cout.flush()) {
         std::cerr << "suite_check: cannot write to standard output\n";
         return 2;
     }
-    return all_passed ? 0 : 1;
+    return passed ? 0 : 1;
 }
 
 } // namespace
@@ -445,7 +717,7 @@ int main(int argc, char** argv)
     try {
         return check(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const usage_error& error) {
-        std::cerr << "suite_check: " << error.what() << "\n" << usage;
+        std::cerr << "suite_check: " << error.what() << "\n" << usage();
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "suite_check: " << error.what() << "\n";
