@@ -209,8 +209,8 @@ found_program run_command_of(const std::string& name, const std::string& typed)
             words[i] = fs::absolute(path).lexically_normal().string();
         } else if (path.is_relative() && fs::is_regular_file(path, ignored)) {
             std::cerr << "suite_check: note: --run " << name << "= passes " << words[i]
-                      << " as typed; each case runs in a folder of its own, where ./" << words[i]
-                      << " names this file\n";
+                      << " as typed, and each case runs in a folder of its own: write ./"
+                      << words[i] << " to name the file here\n";
         }
     }
     try {
@@ -334,24 +334,23 @@ std::string typed_briefly(const run_case& row)
     return typed.size() > 30 ? shown_inline(typed.substr(0, 30)) + "..." : shown_inline(typed);
 }
 
-// What the progress line says of a case that is taking long: which case,
-// on what, and why it may.
-std::string awaited(const run_case& row, std::chrono::seconds running,
-                    std::chrono::milliseconds time_limit)
+// The case awaited, for the progress line: the program and what was typed.
+std::string awaited(const run_case& row)
 {
     const std::string typed = typed_briefly(row);
-    std::string what = "waiting for " + row.program + (typed.empty() ? "" : " on " + typed);
-    std::string why = row.name;
-    std::replace(why.begin(), why.end(), '_', ' ');
-    const auto limit =
-        std::chrono::duration_cast<std::chrono::seconds>(std::max(time_limit, row.time_limit));
-    what += " (" + std::to_string(running.count()) + " s";
-    what += why.empty() ? ")" : ", " + why + ")";
-    if (is_long(row)) {
-        return what + ": a long case, which a slow program may take up to " +
-               std::to_string(limit.count()) + " s to pass (--quick leaves it out)";
-    }
-    return what + ": it is stopped after " + std::to_string(limit.count()) + " s";
+    return row.program + (typed.empty() ? "" : " on " + typed);
+}
+
+// Why a long case may take long, said once on a terminal when it has run a while.
+std::string why_long(const run_case& row)
+{
+    std::string name = row.name;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return "suite_check: waiting for " + awaited(row) + (name.empty() ? "" : " (" + name + ")") +
+           ": a long case, where a correct but slow program may take up to " +
+           std::to_string(
+               std::chrono::duration_cast<std::chrono::seconds>(row.time_limit).count()) +
+           " s; --quick leaves such cases out";
 }
 
 // The columns of the terminal on standard error.
@@ -381,6 +380,15 @@ class progress_line {
                   << std::string(std::min(last_, width) - std::min(last_, text.size()), ' ')
                   << std::flush;
         last_ = text.size();
+    }
+    // A line of its own, above the progress line.
+    void note(const std::string& text)
+    {
+        if (shown_) {
+            show("");
+            std::cerr << "\r" << text << "\n" << std::flush;
+            last_ = 0;
+        }
     }
     void clear()
     {
@@ -452,20 +460,30 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
         workers.emplace_back(work);
     }
     progress_line line;
+    std::set<std::size_t> explained; // the long cases whose wait has been explained
     while (done < cases.size()) {
         std::string text = who + "checking: " + std::to_string(done) + " of " +
                            std::to_string(cases.size()) + " cases done";
         {
             const std::scoped_lock hold(running_lock);
-            // The case that has run longest, once it has run for 2 s.
-            const auto oldest = std::min_element(
-                running.begin(), running.end(),
-                [](const auto& one, const auto& other) { return one.second < other.second; });
-            if (oldest != running.end()) {
+            // A long case first, else the case that has run longest, once it
+            // has run for 2 s.
+            const auto named = std::min_element(
+                running.begin(), running.end(), [&](const auto& one, const auto& other) {
+                    const bool one_long = is_long(cases[one.first]);
+                    const bool other_long = is_long(cases[other.first]);
+                    return one_long != other_long ? one_long : one.second < other.second;
+                });
+            if (named != running.end()) {
                 const auto seconds =
-                    std::chrono::duration_cast<std::chrono::seconds>(clock::now() - oldest->second);
+                    std::chrono::duration_cast<std::chrono::seconds>(clock::now() - named->second);
+                const run_case& row = cases[named->first];
+                if (seconds >= 2s && is_long(row) && explained.insert(named->first).second) {
+                    line.note(why_long(row));
+                }
                 if (seconds >= 2s) {
-                    text += "; " + awaited(cases[oldest->first], seconds, chosen.time_limit);
+                    text +=
+                        "; waiting " + std::to_string(seconds.count()) + " s for " + awaited(row);
                 }
             }
         }
