@@ -4,6 +4,7 @@
 
 #include "render.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -89,8 +90,30 @@ std::string first_line_of(const fs::path& path)
     return line;
 }
 
+// Why the words of a "#!" line cannot start a script: an interpreter that
+// does not exist, or a program that env runs and PATH does not hold.
+std::string missing_interpreter(const command& words)
+{
+    std::error_code ignored;
+    const bool bare = words.front().find('/') == std::string::npos;
+    if (bare ? !program_path(words.front()) : !fs::exists(words.front(), ignored)) {
+        return "its #! line names " + shown_inline(words.front()) + ", which does not exist";
+    }
+    if (fs::path(words.front()).filename() != "env") {
+        return "";
+    }
+    const auto program = std::find_if(words.begin() + 1, words.end(), [](const std::string& word) {
+        return !word.starts_with('-') && word.find('=') == std::string::npos;
+    });
+    if (program != words.end() && !program_path(*program)) {
+        return "its #! line runs " + shown_inline(*program) + " through env, and PATH holds no " +
+               shown_inline(*program);
+    }
+    return "";
+}
+
 // Why the "#!" line of an executable file cannot start it: the system takes
-// the word after "#!" as the interpreter's path.
+// the word after "#!" as the interpreter's path, and the rest as one word.
 std::string interpreter_problem(const fs::path& path)
 {
     const std::string line = first_line_of(path);
@@ -101,15 +124,19 @@ std::string interpreter_problem(const fs::path& path)
     if (from == std::string::npos) {
         return "its #! line names no interpreter: " + shown_inline(line);
     }
-    const std::string interpreter = line.substr(from, line.find_first_of(" \t", from) - from);
-    std::error_code ignored;
-    if (!fs::exists(interpreter, ignored)) {
-        return "its #! line names " + shown_inline(interpreter) + ", which does not exist";
+    const std::size_t end = line.find_first_of(" \t", from);
+    command words{line.substr(from, end - from)};
+    if (const std::size_t rest = line.find_first_not_of(" \t", end); rest != std::string::npos) {
+        words.push_back(line.substr(rest, line.find_last_not_of(" \t") + 1 - rest));
     }
-    return "";
+    if (!words.front().starts_with('/')) {
+        return "its #! line names " + shown_inline(words.front()) +
+               ", which is not the path of a program";
+    }
+    return missing_interpreter(words);
 }
 
-found_program runs_as(command words)
+found_program runs_as(const command& words)
 {
     return {.run = words, .shown = shell_words(words)};
 }
@@ -136,9 +163,8 @@ std::optional<found_program> script(const fs::path& path)
     if (words.empty()) {
         return with_problem(path, "its #! line names no interpreter: " + shown_inline(line));
     }
-    if (!program_path(words.front())) {
-        return with_problem(path, "its #! line names " + shown_inline(words.front()) +
-                                      ", which does not exist");
+    if (const std::string problem = missing_interpreter(words); !problem.empty()) {
+        return with_problem(path, problem);
     }
     words.push_back(path.string());
     return runs_as(words);

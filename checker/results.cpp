@@ -351,7 +351,15 @@ std::string class_table(const std::vector<learner_counts>& learners)
         for (std::size_t column = 0; column < row.size(); ++column) {
             const std::string& cell = row[column];
             const std::string pad(widths[column] - cell.size(), ' ');
-            line += (column == 0 ? cell + pad : "  " + pad + cell);
+            // The learners' names to the left, the counts to the right.
+            if (column == 0) {
+                line += cell;
+                line += pad;
+            } else {
+                line += "  ";
+                line += pad;
+                line += cell;
+            }
         }
         table += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
     }
@@ -407,8 +415,11 @@ std::string class_csv(const std::vector<learner_counts>& learners)
 std::string learner_file(const std::string& file, const std::string& learner)
 {
     const std::filesystem::path path(file);
-    return (path.parent_path() / (path.stem().string() + "-" + learner + path.extension().string()))
-        .string();
+    std::string name = path.stem().string();
+    name += "-";
+    name += learner;
+    name += path.extension().string();
+    return (path.parent_path() / name).string();
 }
 
 } // namespace checker

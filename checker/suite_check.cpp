@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 // How long a case may run after its input ended, unless --timeout says
 // otherwise; a case whose own limit is longer is a long one (--quick).
-constexpr std::chrono::milliseconds default_time_limit = 5s;
+constexpr std::chrono::milliseconds default_time_limit = std::chrono::seconds(5);
 // The most cases that run at once (-j).
 constexpr unsigned most_jobs = 256;
 
@@ -122,6 +122,7 @@ struct option {
     const char* name;
     const char* value;
     const char* help;
+    // cppcheck-suppress unusedStructMember ; called through parse's find_if
     void (*set)(settings&, const std::string&);
 };
 
@@ -170,8 +171,9 @@ settings parse(const std::vector<std::string>& args)
     settings chosen;
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string& arg = args[at];
-        const auto row = std::find_if(option_rows.begin(), option_rows.end(),
-                                      [&](const option& known) { return arg == known.name; });
+        const auto* const row =
+            std::find_if(option_rows.begin(), option_rows.end(),
+                         [&](const option& known) { return arg == known.name; });
         if (row != option_rows.end()) {
             if (row->value != nullptr && at + 1 >= args.size()) {
                 throw usage_error(arg + " needs a value");
@@ -330,7 +332,7 @@ std::string typed_briefly(const run_case& row)
         typed += step.second;
     }
     std::replace(typed.begin(), typed.end(), '\n', ' ');
-    typed = typed.substr(0, typed.find_last_not_of(' ') + 1);
+    typed.resize(typed.find_last_not_of(' ') + 1);
     return typed.size() > 30 ? shown_inline(typed.substr(0, 30)) + "..." : shown_inline(typed);
 }
 
@@ -374,8 +376,13 @@ class progress_line {
         if (!shown_) {
             return;
         }
-        const std::size_t width = terminal_width() - 1;
-        text = text.substr(0, width);
+        std::size_t width = terminal_width() - 1;
+        // Cut at the start of a character, never inside one.
+        while (width < text.size() && width > 0 &&
+               (static_cast<unsigned char>(text[width]) & 0xc0U) == 0x80) {
+            --width;
+        }
+        text.resize(std::min(width, text.size()));
         std::cerr << "\r" << text
                   << std::string(std::min(last_, width) - std::min(last_, text.size()), ' ')
                   << std::flush;
@@ -405,7 +412,72 @@ class progress_line {
 
 struct case_outcome {
     verdict seen;
-    std::string output; // the start of standard output
+    std::string output{}; // the start of standard output
+};
+
+// One case of a program: its run and verdict, or the program's own problem.
+case_outcome run_one(const run_case& row, const found_program& program, const settings& chosen)
+{
+    if (!program.problem.empty()) {
+        return {.seen = {.passed = false,
+                         .message = "  " + program.problem +
+                                    (program.problem.ends_with('\n') ? "" : "\n")}};
+    }
+    const run_options options{.file_size_limit = std::size_t{64} << 20,
+                              .clean_environment = true,
+                              .own_process_group = true,
+                              .output_cap = std::size_t{1} << 20};
+    try {
+        const case_run run = execute(program.run, row, options, chosen.time_limit);
+        return {.seen = judge(row, run, chosen.level), .output = run.result.out.substr(0, 2000)};
+    } catch (const std::exception& error) {
+        return {.seen = {.passed = false,
+                         .message = "  the checker could not run this case: " +
+                                    std::string(error.what()) + "\n"}};
+    }
+}
+
+// The cases running, each with the time it started, for the progress line.
+class cases_running {
+  public:
+    using clock = std::chrono::steady_clock;
+
+    void start(std::size_t at)
+    {
+        const std::scoped_lock hold(lock_);
+        running_[at] = clock::now();
+    }
+    void end(std::size_t at)
+    {
+        const std::scoped_lock hold(lock_);
+        running_.erase(at);
+    }
+    // The case to name, once it has run for 2 s: a long case first, else the
+    // one that has run longest; and for how long it has run.
+    std::optional<std::pair<std::size_t, std::chrono::seconds>>
+    awaited(const std::vector<run_case>& cases)
+    {
+        const std::scoped_lock hold(lock_);
+        const auto named = std::min_element(
+            running_.begin(), running_.end(), [&](const auto& one, const auto& other) {
+                const bool one_long = is_long(cases[one.first]);
+                const bool other_long = is_long(cases[other.first]);
+                return one_long != other_long ? one_long : one.second < other.second;
+            });
+        if (named == running_.end()) {
+            return std::nullopt;
+        }
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(clock::now() - named->second);
+        if (seconds < std::chrono::seconds(2)) {
+            return std::nullopt;
+        }
+        return std::pair{named->first, seconds};
+    }
+
+  private:
+    std::mutex lock_;
+    std::map<std::size_t, clock::time_point> running_;
 };
 
 // Runs every case on `jobs` threads; a progress line on a terminal, which
@@ -414,44 +486,15 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
              const settings& chosen, const std::string& who)
 {
     const std::vector<run_case>& cases = results.cases;
-    const run_options options{.file_size_limit = std::size_t{64} << 20,
-                              .clean_environment = true,
-                              .own_process_group = true,
-                              .output_cap = std::size_t{1} << 20};
     std::vector<case_outcome> outcomes(cases.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
-    using clock = std::chrono::steady_clock;
-    std::mutex running_lock;
-    std::map<std::size_t, clock::time_point> running; // case: when it started
+    cases_running running;
     const auto work = [&] {
         for (std::size_t at = next++; at < cases.size(); at = next++) {
-            const run_case& row = cases[at];
-            const found_program& program = commands.at(row.program);
-            if (!program.problem.empty()) {
-                outcomes[at].seen = {.passed = false,
-                                     .message = "  " + program.problem +
-                                                (program.problem.ends_with('\n') ? "" : "\n")};
-                ++done;
-                continue;
-            }
-            {
-                const std::scoped_lock hold(running_lock);
-                running[at] = clock::now();
-            }
-            try {
-                const case_run run = execute(program.run, row, options, chosen.time_limit);
-                outcomes[at] = {.seen = judge(row, run, chosen.level),
-                                .output = run.result.out.substr(0, 2000)};
-            } catch (const std::exception& error) {
-                outcomes[at].seen = {.passed = false,
-                                     .message = "  the checker could not run this case: " +
-                                                std::string(error.what()) + "\n"};
-            }
-            {
-                const std::scoped_lock hold(running_lock);
-                running.erase(at);
-            }
+            running.start(at);
+            outcomes[at] = run_one(cases[at], commands.at(cases[at].program), chosen);
+            running.end(at);
             ++done;
         }
     };
@@ -464,28 +507,13 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     while (done < cases.size()) {
         std::string text = who + "checking: " + std::to_string(done) + " of " +
                            std::to_string(cases.size()) + " cases done";
-        {
-            const std::scoped_lock hold(running_lock);
-            // A long case first, else the case that has run longest, once it
-            // has run for 2 s.
-            const auto named = std::min_element(
-                running.begin(), running.end(), [&](const auto& one, const auto& other) {
-                    const bool one_long = is_long(cases[one.first]);
-                    const bool other_long = is_long(cases[other.first]);
-                    return one_long != other_long ? one_long : one.second < other.second;
-                });
-            if (named != running.end()) {
-                const auto seconds =
-                    std::chrono::duration_cast<std::chrono::seconds>(clock::now() - named->second);
-                const run_case& row = cases[named->first];
-                if (seconds >= 2s && is_long(row) && explained.insert(named->first).second) {
-                    line.note(why_long(row));
-                }
-                if (seconds >= 2s) {
-                    text +=
-                        "; waiting " + std::to_string(seconds.count()) + " s for " + awaited(row);
-                }
+        if (const auto awaiting = running.awaited(cases)) {
+            const run_case& row = cases[awaiting->first];
+            if (is_long(row) && explained.insert(awaiting->first).second) {
+                line.note(why_long(row));
             }
+            text +=
+                "; waiting " + std::to_string(awaiting->second.count()) + " s for " + awaited(row);
         }
         line.show(text);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -612,11 +640,25 @@ void write_file(const std::string& file, const std::string& text)
     }
 }
 
-void write_results(const std::string& json, const std::string& gradescope,
-                   const check_results& results)
+// The results files of a check: --json and --gradescope, or with --class
+// those of one learner.
+struct results_files {
+    std::string json;
+    std::string gradescope;
+};
+
+results_files files_of(const settings& chosen, const std::string& learner = "")
 {
-    write_file(json, exercism_json(results));
-    write_file(gradescope, gradescope_json(results));
+    const auto named = [&](const std::string& file) {
+        return file.empty() || learner.empty() ? file : learner_file(file, learner);
+    };
+    return {.json = named(chosen.json), .gradescope = named(chosen.gradescope)};
+}
+
+void write_results(const results_files& files, const check_results& results)
+{
+    write_file(files.json, exercism_json(results));
+    write_file(files.gradescope, gradescope_json(results));
 }
 
 void show_left_out(const std::set<std::string>& left_out)
@@ -643,7 +685,7 @@ bool check_one(const settings& chosen)
     check_writable({chosen.json, chosen.gradescope});
     std::set<std::string> left_out;
     const check_results results = check_programs(chosen, chosen.dir, "", left_out);
-    write_results(chosen.json, chosen.gradescope, results);
+    write_results(files_of(chosen), results);
     if (!results.error.empty()) {
         throw usage_error(results.error);
     }
@@ -681,9 +723,8 @@ bool check_class(const settings& chosen)
     std::sort(learners.begin(), learners.end());
     std::vector<std::string> files{chosen.csv};
     for (const auto& learner : learners) {
-        for (const auto& file : {chosen.json, chosen.gradescope}) {
-            files.push_back(file.empty() ? "" : learner_file(file, learner));
-        }
+        const results_files these = files_of(chosen, learner);
+        files.insert(files.end(), {these.json, these.gradescope});
     }
     check_writable(files);
     std::set<std::string> left_out;
@@ -695,9 +736,7 @@ bool check_class(const settings& chosen)
                                 std::to_string(learners.size()) + "): ";
         const check_results results =
             check_programs(chosen, (dir / learner).string(), who, left_out);
-        write_results(chosen.json.empty() ? "" : learner_file(chosen.json, learner),
-                      chosen.gradescope.empty() ? "" : learner_file(chosen.gradescope, learner),
-                      results);
+        write_results(files_of(chosen, learner), results);
         table.push_back({.learner = learner, .counts = counts_of(results), .error = results.error});
         passed = passed && all_passed(results);
     }

@@ -47,8 +47,7 @@ class scratch {
         fs::remove_all(path_);
     }
     // Writes a file (and its folders); `executable` sets its execute bits.
-    std::string write(const std::string& name, const std::string& text,
-                      bool executable = false) const
+    void write(const std::string& name, const std::string& text, bool executable = false) const
     {
         const fs::path file = path_ / name;
         fs::create_directories(file.parent_path());
@@ -56,7 +55,6 @@ class scratch {
         if (executable) {
             fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
         }
-        return file.string();
     }
     [[nodiscard]] std::string operator/(const std::string& name) const
     {
@@ -97,6 +95,21 @@ std::string path_of(const std::string& tool)
     return checker::program_path(tool).value_or("(" + tool + " not in PATH)");
 }
 
+// Reads a results file with Python's json module, which takes valid JSON in
+// UTF-8 alone, and prints what `expression` gives of it (`results`), one line
+// a value.
+std::string read_json(const std::string& file, const std::string& expression)
+{
+    const run_result got =
+        run_command({"python3", "-c",
+                     "import json, sys\nresults = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                     "for value in " +
+                         expression + ":\n    print(value)\n",
+                     file});
+    EXPECT_EQ(got.status, 0) << got.err;
+    return got.out;
+}
+
 // A source named after a program, found in --dir, the command it runs by in
 // the report, and its verdict.
 struct source_row {
@@ -120,13 +133,13 @@ TEST_P(sources, are_found_and_run_by_their_kind)
     }
     const source_row& row = GetParam();
     const scratch dir;
-    const std::string source = dir.write(row.file, row.text);
+    dir.write(row.file, row.text);
+    const std::string source = dir / row.file;
     const run_result got = run_checker({"--dir", dir / "", "welcome"});
     EXPECT_EQ(got.status, 0) << got.out << got.err;
     const std::string shown = "\n  welcome: " + row.command;
     EXPECT_NE(got.out.find(shown), std::string::npos) << "missing: " << shown << "\n" << got.out;
     EXPECT_NE(got.out.find(source), std::string::npos) << got.out;
-    EXPECT_NE(got.out.find("welcome: 1/1 passed\n"), std::string::npos) << got.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,30 +152,42 @@ INSTANTIATE_TEST_SUITE_P(
         source_row{"cc", "welcome.cc", welcome_cpp, path_of("c++") + " -std=c++20 -O2 -o "}),
     testing::PrintToStringParamName());
 
-// node and java need not be installed: a stub of each, first in PATH, writes
-// welcome's lines, and the report shows it ran the source.
+// node and java need not be installed: a stub of `tool`, first in PATH,
+// writes welcome's lines, and the report shows that it ran the source.
+void expect_run_by(const std::string& tool, const std::string& kind)
+{
+    const scratch dir;
+    dir.write("stubs/" + tool, "#!/bin/sh\n" + welcome_sh, true);
+    dir.write("welcome." + kind, "ignored\n");
+    const char* const path = std::getenv("PATH");
+    std::string search = dir / "stubs";
+    search += ":";
+    search += path != nullptr ? path : "/usr/bin:/bin";
+    const run_result got =
+        run_checker({"--dir", dir / "", "welcome"}, {.environment = {{"PATH", search}}});
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    const std::string shown =
+        "\n  welcome: " + dir / ("stubs/" + tool) + " " + dir / ("welcome." + kind) + "\n";
+    EXPECT_NE(got.out.find(shown), std::string::npos) << shown << got.out;
+}
+
 TEST(checker_cli, runs_javascript_and_java_by_node_and_java)
 {
     if (!native()) {
         GTEST_SKIP() << native_only;
     }
-    const scratch dir;
-    const std::string stub = "#!/bin/sh\n" + welcome_sh;
-    dir.write("stubs/node", stub, true);
-    dir.write("stubs/java", stub, true);
-    const char* const path = std::getenv("PATH");
-    const std::string search = dir / "stubs" + ":" + (path != nullptr ? path : "/usr/bin:/bin");
-    for (const std::string kind : {"js", "java"}) {
-        SCOPED_TRACE(kind);
-        const std::string source = dir.write(kind + "/welcome." + kind, "ignored\n");
-        const run_result got =
-            run_checker({"--dir", dir / kind, "welcome"}, {.environment = {{"PATH", search}}});
-        EXPECT_EQ(got.status, 0) << got.out << got.err;
-        const std::string shown = "\n  welcome: " + dir / "stubs/" +
-                                  (kind == "js" ? "node" : "java") + " " + source + "\n";
-        EXPECT_NE(got.out.find(shown), std::string::npos) << shown << got.out;
+    expect_run_by("node", "js");
+    expect_run_by("java", "java");
+}
+
+// Without node in PATH, the source cannot run on this machine: status 2, and
+// an error in the results.
+TEST(checker_cli, a_source_whose_tool_is_missing_is_status_2)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
     }
-    // Without node in PATH, the source cannot run on this machine: status 2.
+    const scratch dir;
     dir.write("alone/welcome.js", "ignored\n");
     const run_result got = run_checker({"--dir", dir / "alone", "--json", dir / "r.json"},
                                        {.environment = {{"PATH", dir / "empty"}}});
@@ -181,16 +206,20 @@ TEST(checker_cli, finds_executables_before_sources)
         GTEST_SKIP() << native_only;
     }
     const scratch dir;
-    const std::string executable = dir.write("welcome", "#!/bin/sh\n" + welcome_sh, true);
+    dir.write("welcome", "#!/bin/sh\n" + welcome_sh, true);
+    const std::string executable = dir / "welcome";
     dir.write("welcome.py", "print('wrong')\n");
-    const std::string city = dir.write("city_order.py", "print('wrong')\n");
-    const run_result got = run_checker({"--dir", dir / ""});
+    dir.write("city_order.py", "print('wrong')\n");
+    const std::string city = dir / "city_order.py";
+    const run_result got = run_checker({"--dir", dir / "", "--json", dir / "r.json"});
     EXPECT_EQ(got.status, 1) << got.out << got.err;
     EXPECT_NE(got.out.find("\n  welcome: " + executable + "\n"), std::string::npos) << got.out;
     EXPECT_NE(got.out.find("\n  city_order: " + path_of("python3") + " " + city + "\n"),
               std::string::npos)
         << got.out;
-    EXPECT_NE(got.out.find("welcome: 1/1 passed\n"), std::string::npos) << got.out;
+    EXPECT_EQ(read_json(dir / "r.json", "[t['status'] for t in results['tests'] if "
+                                        "t['name'].startswith('welcome')]"),
+              "pass\n");
 }
 
 // A build error fails every case of the program with the compiler's words;
@@ -204,28 +233,20 @@ TEST(checker_cli, a_build_error_fails_every_case_with_the_compiler_s_words)
     dir.write("mine/gcd_of_two.c", "int main(void) { return missing; }\n");
     dir.write("mine/welcome.c", welcome_c);
     fs::create_directories(dir / "tmp");
-    const run_result got =
-        run_checker({"--dir", dir / "mine"}, {.environment = {{"TMPDIR", dir / "tmp"}}});
+    const run_result got = run_checker({"--dir", dir / "mine", "--json", dir / "r.json"},
+                                       {.environment = {{"TMPDIR", dir / "tmp"}}});
     EXPECT_EQ(got.status, 1) << got.err;
-    const std::vector<run_case> cases_of_all = all_cases();
-    const auto cases =
-        static_cast<std::size_t>(std::ranges::count_if(cases_of_all, [](const run_case& row) {
-            return row.program == "gcd_of_two" &&
-                   (row.time_limit == 0s || row.level <= check_level::core);
-        }));
-    EXPECT_NE(got.out.find("gcd_of_two: 0/" + std::to_string(cases) + " passed\n"),
-              std::string::npos)
-        << got.out;
-    EXPECT_NE(got.out.find("welcome: 1/1 passed\n"), std::string::npos) << got.out;
-    const std::string cause = "  it could not be built: " + path_of("cc") + " -O2 -o ";
-    std::size_t failures = 0;
-    for (std::size_t at = got.out.find(cause); at != std::string::npos;
-         at = got.out.find(cause, at + 1)) {
-        ++failures;
-    }
-    EXPECT_EQ(failures, cases) << got.out;
-    EXPECT_NE(got.out.find("gcd_of_two.c:1:"), std::string::npos) << got.out;
-    EXPECT_NE(got.out.find("missing"), std::string::npos) << got.out;
+    // Every case of gcd_of_two fails with the one message, welcome passes.
+    EXPECT_EQ(read_json(dir / "r.json",
+                        "sorted(set((t['name'].split(':')[0], t['status'], t.get('message', "
+                        "'').split(' -O2')[0]) for t in results['tests']))"),
+              "('gcd_of_two', 'fail', '  it could not be built: " + path_of("cc") +
+                  "')\n('welcome', 'pass', '')\n");
+    EXPECT_EQ(read_json(dir / "r.json",
+                        "[len(set(t['message'] for t in results['tests'] if t['status'] == "
+                        "'fail')), all('gcd_of_two.c:1:' in t['message'] and 'missing' in "
+                        "t['message'] for t in results['tests'] if t['status'] == 'fail')]"),
+              "1\nTrue\n");
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 
@@ -238,7 +259,9 @@ TEST(checker_cli, a_broken_hash_bang_line_is_the_program_s_failure)
     }
     const scratch dir;
     dir.write("welcome", "#!/bin/sh \"unclosed\x01\n" + welcome_sh);
-    const std::string missing = dir.write("circle_area", "#!/usr/bin/python9\nprint(1)\n", true);
+    dir.write("circle_area", "#!/usr/bin/python9\nprint(1)\n", true);
+    const std::string missing = dir / "circle_area";
+    dir.write("gcd_of_two", "#!/usr/bin/env python9\nprint(1)\n", true);
     dir.write("zodiac_year.sh", welcome_sh);
     const run_result got = run_checker({"--dir", dir / ""});
     EXPECT_EQ(got.status, 1) << got.err;
@@ -250,23 +273,12 @@ TEST(checker_cli, a_broken_hash_bang_line_is_the_program_s_failure)
                            ": its #! line names /usr/bin/python9, which does not exist\n"),
               std::string::npos)
         << got.out;
-    EXPECT_NE(got.out.find("welcome: 0/1 passed\n"), std::string::npos) << got.out;
+    EXPECT_NE(got.out.find("  " + dir / "gcd_of_two" +
+                           ": its #! line runs python9 through env, and PATH holds no python9\n"),
+              std::string::npos)
+        << got.out;
+    // The program whose run starts is checked on.
     EXPECT_NE(got.out.find("\nzodiac_year: "), std::string::npos) << got.out;
-}
-
-// Reads a results file with Python's json module, which takes valid JSON in
-// UTF-8 alone, and prints what `expression` gives of it (`results`), one line
-// a value.
-std::string read_json(const std::string& file, const std::string& expression)
-{
-    const run_result got =
-        run_command({"python3", "-c",
-                     "import json, sys\nresults = json.load(open(sys.argv[1], encoding='utf-8'))\n"
-                     "for value in " +
-                         expression + ":\n    print(value)\n",
-                     file});
-    EXPECT_EQ(got.status, 0) << got.err;
-    return got.out;
 }
 
 // Exercism's results.json: each case with its name, the case as a shell
@@ -314,11 +326,9 @@ TEST(checker_cli, writes_gradescope_s_results)
     dir.write("welcome.sh", welcome_sh);
     dir.write("circle_area.sh", "printf 'Enter a radius: '\nread r\necho \"The area is $r\"\n");
     const std::string file = dir / "g.json";
-    const run_result got = run_checker({"--dir", dir / "", "--gradescope", file});
+    const run_result got =
+        run_checker({"--dir", dir / "", "--gradescope", file, "--json", dir / "r.json"});
     EXPECT_EQ(got.status, 1) << got.err;
-    // The report's last line: "N passed, M failed".
-    const std::string last = got.out.substr(got.out.rfind('\n', got.out.size() - 2) + 1);
-    const std::string passed = last.substr(0, last.find(' '));
     EXPECT_EQ(read_json(file, "[results['score'] == sum(t['score'] for t in results['tests']), "
                               "results['max_score'] == len(results['tests']), "
                               "all(t['max_score'] == 1 and t['score'] == (t['status'] == "
@@ -327,7 +337,10 @@ TEST(checker_cli, writes_gradescope_s_results)
     EXPECT_EQ(read_json(file, "[[t['score'], t['status'], t['output']] for t in results['tests'] "
                               "if t['name'] == 'welcome: its run']"),
               "[1, 'passed', 'Run it: ./welcome\\n']\n");
-    EXPECT_EQ(read_json(file, "[results['score']]"), passed + "\n");
+    // The score is the number of cases passed, as Exercism's results count them.
+    EXPECT_EQ(read_json(file, "[results['score']]"),
+              read_json(dir / "r.json", "[len([t for t in results['tests'] if t['status'] == "
+                                        "'pass'])]"));
 }
 
 // When no case can run, both files say why, and the status is 2.
@@ -380,17 +393,15 @@ TEST(checker_cli, checks_a_class)
     EXPECT_EQ(read_json(dir / "out/r-carol.json", "[results['status']]"), "error\n");
 }
 
-// --quick leaves the long cases out and says how many; while one runs, the
-// progress line on a terminal says what it waits for, and why.
+// --quick leaves the long cases out, and says how many and which.
 TEST(checker_cli, quick_leaves_out_the_long_cases)
 {
     if (!native()) {
         GTEST_SKIP() << native_only;
     }
-    const scratch dir;
     std::vector<std::string> long_ones;
     for (const auto& row : all_cases()) {
-        if (row.program == "gcd_of_two" && row.time_limit > 5s) {
+        if (row.program == "gcd_of_two" && row.time_limit > std::chrono::seconds(5)) {
             long_ones.push_back(row.program + ": " + row.name);
         }
     }
@@ -400,11 +411,23 @@ TEST(checker_cli, quick_leaves_out_the_long_cases)
     EXPECT_EQ(got.status, 1);
     std::string said = "--quick left out " + std::to_string(long_ones.size()) + " long case" +
                        (long_ones.size() == 1 ? "" : "s") + ":";
-    EXPECT_NE(got.out.find(said + " " + long_ones.front()), std::string::npos) << got.out;
+    const std::string last_line = got.out.substr(got.out.rfind('\n', got.out.size() - 2) + 1);
+    EXPECT_TRUE(last_line.starts_with(said)) << got.out;
+    for (const auto& name : long_ones) {
+        EXPECT_NE(last_line.find(" " + name), std::string::npos) << name;
+    }
+}
 
-    // Under script(1), standard error is a terminal; the long case sleeps.
-    const std::string slow =
-        dir.write("slow.sh", "read a b\n[ \"$a\" = 2147483647 ] && sleep 4\necho\n");
+// While a long case runs, the progress line says what it waits for, and why.
+// Under script(1), standard error is a terminal; the long case sleeps.
+TEST(checker_cli, names_the_long_case_it_waits_for)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    dir.write("slow.sh", "read a b\n[ \"$a\" = 2147483647 ] && sleep 4\necho\n");
+    const std::string slow = dir / "slow.sh";
     const run_result shown =
         run_command({"script", "-qec",
                      std::string(SUITE_CHECK) + " --level exact --run 'gcd_of_two=sh " + slow +
@@ -421,6 +444,17 @@ TEST(checker_cli, quick_leaves_out_the_long_cases)
 
 // The mistakes of a command line are found before any case runs: status 2,
 // one line that says what is wrong, then the usage.
+void expect_refused(const std::vector<std::string>& arguments, const std::string& words,
+                    const std::string& marker)
+{
+    SCOPED_TRACE(words);
+    const run_result got = run_checker(arguments);
+    EXPECT_EQ(got.status, 2);
+    EXPECT_TRUE(got.err.starts_with("suite_check: " + words + "usage: suite_check ")) << got.err;
+    EXPECT_EQ(got.out, "");
+    EXPECT_FALSE(fs::exists(marker));
+}
+
 TEST(checker_cli, refuses_mistakes_before_any_case_runs)
 {
     if (!native()) {
@@ -430,28 +464,22 @@ TEST(checker_cli, refuses_mistakes_before_any_case_runs)
     // A case that ran would leave this file behind.
     const std::string marker = dir / "ran";
     const std::string leaves_marker = "welcome=touch " + marker;
-    const std::vector<std::pair<std::vector<std::string>, std::string>> rows{
-        {{"--json", "", "--run", leaves_marker}, "--json needs a file name, not an empty word\n"},
-        {{"--json", dir / "no/such/r.json", "--run", leaves_marker},
-         "cannot write " + dir / "no/such/r.json" + "\n"},
-        {{"--run", leaves_marker, "--run", "welcome=true"}, "--run welcome= is given twice\n"},
-        {{"--run", "welcome=sh 'unclosed"},
-         "--run welcome= has an unclosed quote: welcome=sh 'unclosed\n"},
-        {{"-j", "257", "--run", leaves_marker}, "-j takes a whole number from 1 to 256, not 257\n"},
-        {{"--csv", dir / "c.csv", "--run", leaves_marker},
-         "--csv writes the table of a class: it goes with --class\n"},
-        {{"--class", dir / "", "--dir", dir / ""},
-         "--class finds each learner's programs itself: it takes no --dir or --run\n"},
-    };
-    for (const auto& [arguments, words] : rows) {
-        SCOPED_TRACE(words);
-        const run_result got = run_checker(arguments);
-        EXPECT_EQ(got.status, 2);
-        EXPECT_TRUE(got.err.starts_with("suite_check: " + words + "usage: suite_check "))
-            << got.err;
-        EXPECT_EQ(got.out, "");
-        EXPECT_FALSE(fs::exists(marker));
-    }
+    const std::string unwritable = dir / "no/such/r.json";
+    expect_refused({"--json", "", "--run", leaves_marker},
+                   "--json needs a file name, not an empty word\n", marker);
+    expect_refused({"--json", unwritable, "--run", leaves_marker},
+                   "cannot write " + unwritable + "\n", marker);
+    expect_refused({"--run", leaves_marker, "--run", "welcome=true"},
+                   "--run welcome= is given twice\n", marker);
+    expect_refused({"--run", "welcome=sh 'unclosed"},
+                   "--run welcome= has an unclosed quote: welcome=sh 'unclosed\n", marker);
+    expect_refused({"-j", "257", "--run", leaves_marker},
+                   "-j takes a whole number from 1 to 256, not 257\n", marker);
+    expect_refused({"--csv", dir / "c.csv", "--run", leaves_marker},
+                   "--csv writes the table of a class: it goes with --class\n", marker);
+    expect_refused({"--class", dir / "", "--dir", dir / ""},
+                   "--class finds each learner's programs itself: it takes no --dir or --run\n",
+                   marker);
 }
 
 // --help lists every option with -j's bound; on a full disk it fails.
@@ -484,7 +512,6 @@ TEST(checker_cli, keeps_a_word_of_data_as_typed)
         {.files = {{"w.sh", "printf 'Programming is fun!\\n%s First\\nProblem Driven\\n' \"$1\"\n"},
                    {"Fundamentals", "a file of that name\n"}}});
     EXPECT_EQ(got.status, 0) << got.out << got.err;
-    EXPECT_NE(got.out.find("welcome: 1/1 passed\n"), std::string::npos) << got.out;
     EXPECT_EQ(got.err, "suite_check: note: --run welcome= passes Fundamentals as typed, and each "
                        "case runs in a folder of its own: write ./Fundamentals to name the file "
                        "here\n");
