@@ -260,8 +260,11 @@ found_program given_command(command words)
 {
     const auto path = program_path(words.front());
     if (!path) {
-        throw usage_error("no command " + words.front() +
-                          (words.front().find('/') == std::string::npos ? " in PATH" : ""));
+        std::error_code ignored;
+        const bool bare = words.front().find('/') == std::string::npos;
+        const bool here = bare && fs::exists(words.front(), ignored);
+        throw usage_error("no command " + words.front() + (bare ? " in PATH" : "") +
+                          (here ? " (write ./" + words.front() + " for the file here)" : ""));
     }
     words.front() = *path;
     const std::string problem = interpreter_problem(*path);
