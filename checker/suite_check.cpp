@@ -689,15 +689,14 @@ bool check_one(const settings& chosen)
     if (!results.error.empty()) {
         throw usage_error(results.error);
     }
-    std::cout << "Programs checked:\n";
+    report(results.cases, results.verdicts, chosen.level);
+    std::cout << "\nThe commands checked:\n";
     for (const auto& program : suite_programs()) {
         if (const auto shown = results.commands.find(program.name);
             shown != results.commands.end()) {
             std::cout << "  " << program.name << ": " << shown->second << "\n";
         }
     }
-    std::cout << "\n";
-    report(results.cases, results.verdicts, chosen.level);
     show_left_out(left_out);
     return all_passed(results);
 }
