@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -295,7 +296,8 @@ commands_of(const settings& chosen, const std::optional<std::string>& folder, co
     return commands;
 }
 
-// Builds the sources among the programs, several at once.
+// Builds the sources among the programs, several at once. A fault of the
+// checker in a build (no pipe, no process) ends the check once all have ended.
 void build_all(std::map<std::string, found_program>& commands, unsigned jobs)
 {
     std::vector<found_program*> sources;
@@ -305,16 +307,26 @@ void build_all(std::map<std::string, found_program>& commands, unsigned jobs)
         }
     }
     std::atomic<std::size_t> next{0};
+    std::mutex fault_lock;
+    std::exception_ptr fault;
     std::vector<std::thread> builders;
     for (unsigned i = 0; i < std::min<std::size_t>(jobs, sources.size()); ++i) {
         builders.emplace_back([&] {
-            for (std::size_t at = next++; at < sources.size(); at = next++) {
-                build(*sources[at]);
+            try {
+                for (std::size_t at = next++; at < sources.size(); at = next++) {
+                    build(*sources[at]);
+                }
+            } catch (...) {
+                const std::scoped_lock hold(fault_lock);
+                fault = fault ? fault : std::current_exception();
             }
         });
     }
     for (auto& builder : builders) {
         builder.join();
+    }
+    if (fault) {
+        std::rethrow_exception(fault);
     }
 }
 
