@@ -440,14 +440,14 @@ std::vector<run_case> gcd_cases()
             // The scan tries all 2^31 - 2 candidates: the loop must stop at the
             // largest int rather than step past it. Stepping past it is signed
             // overflow, which only the sanitizer build reports; elsewhere it may
-            // happen to give the right answer. The answer is the exercise's, but
-            // the seconds a plain scan takes are ours: in an interpreted language
-            // it takes minutes, so the row counts at exact only.
+            // happen to give the right answer. It is the exercise's own largest
+            // case; in an interpreted language a plain scan takes minutes, so the
+            // row has a long time limit.
             {.name = "scan_ends_at_the_largest_int",
-             .level = exact,
+             .level = core,
              .input = "2147483647 2147483647\n",
              .out = gcd_answer("2147483647", "2147483647", "2147483647"),
-             .time_limit = 240s},
+             .time_limit = 600s},
         });
 }
 

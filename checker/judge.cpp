@@ -10,6 +10,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -30,8 +31,54 @@ struct expectation {
     int status = 0;
     err_rule rule = err_rule::empty;
     std::string err{};     // for err_rule::exact
-    bool exercise = false; // the exercise's own outcome of a mended row
+    bool exercise = false; // the exercise's own outcome of a row where ours differs
+    // Input the exercise leaves open: `out` is only the start of the output
+    // (what the exercise writes before the read), and the run must end
+    // normally, in any way.
+    bool open = false;
+    // For an open expectation: what the exercise writes after the read in
+    // any case, found after the start unless the run stops by the suite's rule.
+    std::string closing{};
 };
+
+// total_from_file leaves its loop on any word that is no number, and then
+// writes its total.
+std::string closing_of(const run_case& row)
+{
+    const std::string total_line = totalled("", "");
+    return row.program == "total_from_file" ? total_line.substr(0, total_line.size() - 1) : "";
+}
+
+// The prompts after which the programs read.
+const std::array<const std::string*, 12> prompts{
+    &radius_prompt, &integer_prompt,  &first_integer_prompt, &gcd_prompts,
+    &score_prompt,  &year_prompt,     &hex_prompt,           &sum_prompt,
+    &matrix_prompt, &birthday_prompt, &first_city_prompt,    &city_prompts};
+
+// What the exercise writes before the read whose outcome it leaves open.
+// A refusal writes nothing after that read, so it is all of our output (but
+// the line end that total_from_file writes to end its listing); a valid
+// result of our own follows the last prompt.
+// Where the last prompt of `out` ends; 0 when it has none.
+std::size_t last_prompt_end(const std::string& out)
+{
+    std::size_t end = 0;
+    for (const std::string* prompt : prompts) {
+        if (const std::size_t at = out.rfind(*prompt); at != std::string::npos) {
+            end = std::max(end, at + prompt->size());
+        }
+    }
+    return end;
+}
+
+std::string before_open_read(const run_case& row)
+{
+    if (row.status != 0) {
+        const bool ends_listing = !input_file_of(row.program).empty() && row.out.ends_with('\n');
+        return ends_listing ? row.out.substr(0, row.out.size() - 1) : row.out;
+    }
+    return row.out.substr(0, last_prompt_end(row.out));
+}
 
 // Our own outcome of the row, as strictly as `level` asks.
 expectation ours(const run_case& row, check_level level)
@@ -49,11 +96,14 @@ expectation ours(const run_case& row, check_level level)
     return expected;
 }
 
-// The outcomes that pass the row at `level`: none at all for a row whose
-// input the exercise leaves open, below the row's level, where only the
-// checks common to every case count.
+// The outcomes that pass the row at `level`. Below the row's level, on input
+// the exercise leaves open, the output must start with what the exercise
+// writes before that read, and the run must end normally.
 std::vector<expectation> expectations(const run_case& row, check_level level)
 {
+    if (row.no_number_line) {
+        return {{.out = "", .open = true}};
+    }
     if (level >= row.level) {
         return {ours(row, level)};
     }
@@ -63,7 +113,9 @@ std::vector<expectation> expectations(const run_case& row, check_level level)
                  .exercise = true},
                 ours(row, check_level::sound)};
     }
-    return {};
+    return {{.out = as_written(before_open_read(row)),
+             .open = true,
+             .closing = as_written(closing_of(row))}};
 }
 
 // `text` with the leading zeros of each exponent dropped ("e+06" is "e+6"):
@@ -117,11 +169,66 @@ bool err_meets(const expectation& expected, const std::string& err, const std::s
     return false;
 }
 
-bool meets(const expectation& expected, const run_result& got, const std::string& program,
+// The run ended as a program may end: with status 0, or by the suite's rule
+// for bad input (status 1 and one line "<program>: ..." on standard error).
+bool ends_normally(const run_result& got, const std::string& program)
+{
+    return got.status == 0 || (got.status == 1 && is_diagnostic(got.err, program));
+}
+
+// The run did not end by itself: it was stopped, or a signal ended it.
+bool stopped(const run_result& got)
+{
+    return got.timed_out || got.output_cut || got.signal != 0;
+}
+
+bool starts_the_same(const std::string& expected, const std::string& actual)
+{
+    return without_exponent_zeros(actual).starts_with(without_exponent_zeros(expected));
+}
+
+// An open expectation's closing words stand after its start, unless the run
+// stopped by the suite's rule.
+bool closed(const expectation& expected, const run_result& got)
+{
+    return got.status != 0 ||
+           got.out.find(expected.closing, expected.out.size()) != std::string::npos;
+}
+
+// The number of the first line of `out` that is a number and nothing else
+// (blanks around it aside), counting from 1; 0 when there is none.
+std::size_t number_line(const std::string& out)
+{
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < out.size();) {
+        std::size_t end = out.find('\n', start);
+        end = end == std::string::npos ? out.size() : end;
+        ++count;
+        std::string text = out.substr(start, end - start);
+        const std::size_t first = text.find_first_not_of(" \t\r");
+        if (first != std::string::npos) {
+            text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+            char* stop = nullptr;
+            [[maybe_unused]] const double number = std::strtod(text.c_str(), &stop);
+            if (stop == text.c_str() + text.size()) {
+                return count;
+            }
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+bool meets(const expectation& expected, const run_result& got, const run_case& row,
            check_level level)
 {
+    if (expected.open) {
+        return starts_the_same(expected.out, got.out) && closed(expected, got) &&
+               ends_normally(got, row.program) &&
+               (!row.no_number_line || number_line(got.out) == 0);
+    }
     return got.status == expected.status && same_output(expected.out, got.out, level) &&
-           err_meets(expected, got.err, program);
+           err_meets(expected, got.err, row.program);
 }
 
 std::string seconds(std::chrono::milliseconds limit)
@@ -162,9 +269,11 @@ std::vector<std::string> run_problems(const case_run& run)
     std::vector<std::string> problems;
     const run_result& got = run.result;
     if (run.unseen_awaited && !run.unseen_typed.empty()) {
-        problems.emplace_back("\"" + shown_inline(last_line(run.unseen)) +
-                              "\" was not visible before the program read: flush standard output "
-                              "before reading");
+        problems.emplace_back(
+            "\"" + shown_inline(last_line(run.unseen)) +
+            "\" had not appeared while the program waited for input: either standard output is "
+            "not flushed before the read, or the program reads its input before it writes this "
+            "prompt. Write the prompt, flush standard output, then read");
     } else if (run.unseen_awaited) {
         problems.emplace_back("\"" + shown_inline(last_line(run.unseen)) +
                               "\" did not appear while standard input stayed open: the program "
@@ -197,23 +306,82 @@ std::string status_words(const run_result& got)
     return std::to_string(got.status);
 }
 
-// The parts of the run that differ from `expected`, each with both sides shown.
-std::string differences(const expectation& expected, const run_result& got,
-                        const std::string& program, check_level level)
+std::string lines_count(const std::string& text)
 {
+    const auto count =
+        std::count(text.begin(), text.end(), '\n') + (text.empty() || text.ends_with('\n') ? 0 : 1);
+    return count == 1 ? "one line" : std::to_string(count) + " lines";
+}
+
+// How the run ended, when that is not as a program may end: with its first
+// lines of standard error, where a traceback or an abort tells why.
+std::string abnormal_ending(const run_result& got, const std::string& program)
+{
+    std::string words = "  it did not end normally: exit status " + std::to_string(got.status) +
+                        ", and " + (got.err.empty() ? "nothing" : lines_count(got.err)) +
+                        " on standard error. A program ends with exit status 0, or stops on bad "
+                        "input with exit status 1 and one line \"" +
+                        program + ": ...\" on standard error\n";
+    if (!got.err.empty()) {
+        words += "  what it wrote to standard error:\n" + shown_block(got.err, "    ");
+    }
+    return words;
+}
+
+// What an open row asks, where the run does not meet it.
+std::string open_differences(const expectation& expected, const run_result& got,
+                             const run_case& row)
+{
+    std::string words;
+    if (!starts_the_same(expected.out, got.out)) {
+        const std::size_t at = first_difference(expected.out, got.out).value_or(0);
+        words += "  the exercise leaves open what follows this input, but not what comes "
+                 "before it: standard output must start with\n" +
+                 shown_block(expected.out, "    ", at, "", false) + "  standard output, actual:\n" +
+                 shown_block(got.out, "    ", at, difference_in_words(expected.out, got.out, at));
+    }
+    if (starts_the_same(expected.out, got.out) && !closed(expected, got)) {
+        words += "  after what it read, the exercise writes \"" + shown_inline(expected.closing) +
+                 "\" and the total in any case; standard output holds:\n" +
+                 shown_block(got.out, "    ");
+    }
+    if (const std::size_t line = row.no_number_line ? number_line(got.out) : 0; line != 0) {
+        words += "  the exercise lets it end in any orderly way, but with no number written "
+                 "for a quotient that does not exist; line " +
+                 std::to_string(line) + " of standard output is a number:\n" +
+                 shown_block(got.out, "    ");
+    }
+    if (!ends_normally(got, row.program) && !stopped(got)) {
+        words += abnormal_ending(got, row.program);
+    }
+    return words;
+}
+
+// The parts of the run that differ from `expected`, each with both sides shown.
+std::string differences(const expectation& expected, const run_result& got, const run_case& row,
+                        check_level level)
+{
+    if (expected.open) {
+        return open_differences(expected, got, row);
+    }
+    const std::string& program = row.program;
     std::string words;
     if (!same_output(expected.out, got.out, level)) {
         const std::size_t at = first_difference(expected.out, got.out).value_or(0);
-        words += "  standard output, expected:\n" + shown_block(expected.out, "    ") +
-                 "  standard output, actual:\n" +
+        words += "  standard output, expected:\n" +
+                 shown_block(expected.out, "    ", at, "", false) + "  standard output, actual:\n" +
                  shown_block(got.out, "    ", at, difference_in_words(expected.out, got.out, at));
+    }
+    if (!ends_normally(got, program) && !stopped(got)) {
+        return words + abnormal_ending(got, program) + "  exit status: expected " +
+               std::to_string(expected.status) + ", got " + status_words(got) + "\n";
     }
     if (!err_meets(expected, got.err, program)) {
         switch (expected.rule) {
         case err_rule::exact: {
             const std::size_t at = first_difference(expected.err, got.err).value_or(0);
             words +=
-                "  standard error, expected:\n" + shown_block(expected.err, "    ") +
+                "  standard error, expected:\n" + shown_block(expected.err, "    ", at, "", false) +
                 "  standard error, actual:\n" +
                 shown_block(got.err, "    ", at, difference_in_words(expected.err, got.err, at));
             break;
@@ -244,7 +412,7 @@ std::string failure(const run_case& row, const case_run& run,
     }
     // Nothing was typed after the prompt that never appeared: what came next
     // says nothing more.
-    if (passing.empty() || run.unseen_awaited) {
+    if (run.unseen_awaited) {
         if (!run.result.out.empty()) {
             words += "  what it wrote to standard output:\n" + shown_block(run.result.out, "    ");
         }
@@ -254,14 +422,251 @@ std::string failure(const run_case& row, const case_run& run,
     if (shown.exercise) {
         words += "  (expected: what the exercise asks for)\n";
     }
-    words += differences(shown, run.result, row.program, level);
+    words += differences(shown, run.result, row, level);
     if (passing.size() > 1) {
-        words += "  also accepted at this level: a failure by the rule, with standard output\n" +
+        words += "  also accepted at this level: stopping on this input by the suite's rule for "
+                 "bad input, with standard output\n" +
                  shown_block(passing[1].out, "    ") + "  one line \"" + row.program +
                  ": ...\" on standard error, and exit status " + std::to_string(passing[1].status) +
                  "\n";
     }
     return words;
+}
+
+bool number_character(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' || c == 'E' ||
+           c == '+' || c == '-';
+}
+
+// The number written around offset `at` of `text`, or nothing.
+std::string number_around(const std::string& text, std::size_t at)
+{
+    std::size_t start = std::min(at, text.size());
+    while (start > 0 && number_character(text[start - 1])) {
+        --start;
+    }
+    std::size_t end = start;
+    while (end < text.size() && number_character(text[end])) {
+        ++end;
+    }
+    const std::string number = text.substr(start, end - start);
+    const bool digits = std::any_of(number.begin(), number.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    return digits ? number : "";
+}
+
+// Where the output first differs: the line, and what the expected line says
+// before the word or number that differs (its end, on a long line).
+std::string place_of(const std::string& expected, std::size_t at)
+{
+    const std::size_t line_start = at == 0 ? 0 : expected.rfind('\n', at - 1) + 1;
+    std::size_t start = at;
+    while (start > line_start &&
+           std::isalnum(static_cast<unsigned char>(expected[start - 1])) != 0) {
+        --start;
+    }
+    while (start > line_start && number_character(expected[start - 1])) {
+        --start;
+    }
+    constexpr std::size_t shown = 40; // of the words before, at most
+    const std::size_t from = std::max(line_start, start > shown ? start - shown : 0);
+    const std::string before =
+        (from > line_start ? "\u2026" : "") + shown_inline(expected.substr(from, start - from));
+    const auto line = std::count(expected.begin(), expected.begin() + static_cast<long>(at), '\n');
+    return "in line " + std::to_string(line + 1) +
+           (before.empty() ? ", at its start" : ", after \"" + before + "\"");
+}
+
+// A word of the input that starts as a number and goes on with what cannot
+// continue one (5abc, 0x10, 1.5-2), or that names no number (inf, nan).
+bool read_only_in_part(const std::string& word)
+{
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    const std::size_t sign = lower.starts_with('+') || lower.starts_with('-') ? 1 : 0;
+    const std::string body = lower.substr(sign);
+    if (body.starts_with("inf") || body.starts_with("nan")) {
+        return true;
+    }
+    if (body.empty() || !number_character(body[0]) || body[0] == 'e') {
+        return false;
+    }
+    // A plain decimal number, with a fraction and an exponent, reads whole.
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < body.size() && std::isdigit(static_cast<unsigned char>(body[at])) != 0) {
+            ++at;
+        }
+        return at > from;
+    };
+    const bool whole = digits();
+    if (at < body.size() && body[at] == '.') {
+        ++at;
+        digits();
+    }
+    if (whole && at < body.size() && body[at] == 'e') {
+        ++at;
+        if (at < body.size() && (body[at] == '+' || body[at] == '-')) {
+            ++at;
+        }
+        digits();
+    }
+    const bool leading_zero =
+        body.size() > 1 && body[0] == '0' && std::isdigit(static_cast<unsigned char>(body[1])) != 0;
+    return at != body.size() || leading_zero;
+}
+
+bool reads_numbers(const std::string& program)
+{
+    return program != "city_order" && program != "hex_digit_value" && program != "guess_birthday";
+}
+
+// The input of the case, typed or in its file.
+std::string input_of(const run_case& row)
+{
+    std::string text = row.input;
+    for (const auto& [name, content] : row.files) {
+        text += " " + content;
+    }
+    for (const auto& [awaited, typed] : row.steps) {
+        text += typed;
+    }
+    return text;
+}
+
+const char* const reading_hint =
+    "a number is read up to the first character that cannot continue it: 5abc is 5 and "
+    "0x10 is 0 (the x ends it), 010 is ten, 1.5-2 is 1.5 then -2, and inf or nan is no "
+    "number at all; what follows stays for the next read";
+
+// A hint at an output that differs where `at` is: the bytes there, or the
+// way the number there is written.
+std::string output_hint(const std::string& expected, const std::string& actual, std::size_t at)
+{
+    const char wrote = at < actual.size() ? actual[at] : '\0';
+    const bool line_ends = at >= expected.size() || expected[at] == '\n';
+    if (wrote == ' ' && line_ends) {
+        return "a blank at the end of a line: the line must end right after its last word";
+    }
+    if (wrote == '\r' && line_ends) {
+        return R"(CR LF line ends (\r\n): a line ends with \n alone)";
+    }
+    const std::string expected_number = number_around(expected, at);
+    const std::string actual_number = number_around(actual, at);
+    const auto real = [](const std::string& n) {
+        return n.find_first_of(".eE") != std::string::npos;
+    };
+    if (!expected_number.empty() && !actual_number.empty() &&
+        (real(expected_number) || real(actual_number))) {
+        return "real numbers are written with six significant digits, trailing zeros "
+               "dropped (78.5397, 1256.64, 3, 3.14159e+06), as C++ streams and printf's %g "
+               "write them";
+    }
+    return "";
+}
+
+// Whether the case's input holds a word that the reading rule takes only in part.
+bool input_read_in_part(const run_case& row)
+{
+    if (!reads_numbers(row.program)) {
+        return false;
+    }
+    std::string input = input_of(row);
+    std::replace_if(
+        input.begin(), input.end(),
+        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, ' ');
+    for (std::size_t start = 0; start < input.size();) {
+        const std::size_t end = std::min(input.find(' ', start), input.size());
+        if (read_only_in_part(input.substr(start, end - start))) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string hint_of(const run_case& row, const case_run& run, const expectation& expected)
+{
+    const run_result& got = run.result;
+    if (run.unseen_awaited || stopped(got)) {
+        return "";
+    }
+    if (!expected.open && expected.status != 0 && got.status == 0) {
+        return "this level asks for the suite's own rule for bad input, which the exercise does "
+               "not ask for: no result line, one line \"" +
+               row.program +
+               ": ...\" on standard error, and exit status 1. A program written to the "
+               "exercise alone passes core";
+    }
+    const bool output_differs =
+        !expected.open && !same_output(expected.out, got.out, check_level::core);
+    const std::size_t at = output_differs ? first_difference(expected.out, got.out).value_or(0) : 0;
+    if (std::string hint = output_differs ? output_hint(expected.out, got.out, at) : "";
+        !hint.empty()) {
+        return hint;
+    }
+    // A program that does not get as far as its last read tells nothing of
+    // how it reads.
+    const bool read_all = !output_differs || at >= last_prompt_end(expected.out);
+    if (read_all && input_read_in_part(row)) {
+        return reading_hint;
+    }
+    if (!expected.open && !output_differs && got.status != 0 && expected.status == 0) {
+        return "an exit status other than 0: the program must end with status 0 (return 0 "
+               "from main)";
+    }
+    return "";
+}
+
+// The first thing that went wrong, in words that are the same wherever it
+// went wrong the same way.
+std::string cause_of(const run_case& row, const case_run& run, const expectation& expected,
+                     check_level level)
+{
+    const run_result& got = run.result;
+    if (run.unseen_awaited) {
+        return "\"" + shown_inline(last_line(run.unseen)) + "\" had not appeared when it read";
+    }
+    if (run.ran_on) {
+        return "it did not end by itself";
+    }
+    if (got.output_cut) {
+        return "it wrote more than the checker keeps";
+    }
+    if (got.timed_out) {
+        return "it did not end in time";
+    }
+    if (got.signal != 0) {
+        return signal_words(got.signal);
+    }
+    if (!ends_normally(got, row.program)) {
+        return "it did not end normally: exit status " + std::to_string(got.status) +
+               (got.err.empty() ? ", nothing on standard error" : ", with standard error");
+    }
+    if (expected.open && !starts_the_same(expected.out, got.out)) {
+        return "the output before the read differs " +
+               place_of(expected.out, first_difference(expected.out, got.out).value_or(0));
+    }
+    if (expected.open && !closed(expected, got)) {
+        return "no total written after the read";
+    }
+    if (expected.open && row.no_number_line && number_line(got.out) != 0) {
+        return "it wrote a number for the quotient";
+    }
+    if (!expected.open && !same_output(expected.out, got.out, level)) {
+        return "standard output differs " +
+               place_of(expected.out, first_difference(expected.out, got.out).value_or(0));
+    }
+    if (!err_meets(expected, got.err, row.program)) {
+        return got.err.empty() ? "standard error holds nothing" : "standard error differs";
+    }
+    return "exit status " + std::to_string(got.status) + " where " +
+           std::to_string(expected.status) + " is expected";
 }
 
 } // namespace
@@ -317,19 +722,21 @@ verdict judge(const run_case& row, const case_run& run, check_level level)
         return {.passed = false,
                 .message = case_setting(row) +
                            "  it could not be started: " + std::strerror(got.exec_errno) +
-                           (got.exec_errno == ENOEXEC ? " (a script needs a #! line)" : "") + "\n"};
+                           (got.exec_errno == ENOEXEC ? " (a script needs a #! line)" : "") + "\n",
+                .cause = std::string("it could not be started: ") + std::strerror(got.exec_errno)};
     }
     const std::vector<expectation> passing = expectations(row, level);
     const bool run_ok = run_problems(run).empty();
     const bool any_met =
-        passing.empty() ||
-        std::any_of(passing.begin(), passing.end(), [&](const expectation& expected) {
-            return meets(expected, got, row.program, level);
-        });
+        std::any_of(passing.begin(), passing.end(),
+                    [&](const expectation& expected) { return meets(expected, got, row, level); });
     if (run_ok && any_met) {
         return {.passed = true, .message = ""};
     }
-    return {.passed = false, .message = failure(row, run, passing, level)};
+    return {.passed = false,
+            .message = failure(row, run, passing, level),
+            .cause = cause_of(row, run, passing.front(), level),
+            .hint = hint_of(row, run, passing.front())};
 }
 
 namespace {

@@ -32,6 +32,11 @@ case_run execute(const command& words, const run_case& row, const run_options& o
 struct verdict {
     bool passed = false;
     std::string message; // for a failure: what happened, in plain words, with the bytes shown
+    // For a failure: what went wrong first, in words that are the same, but
+    // for the numbers in them, for every case of the program where it went
+    // the same way; and a hint at the usual reason for it, where there is one.
+    std::string cause{};
+    std::string hint{};
 };
 
 // Whether the run meets the case at `level`.

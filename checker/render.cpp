@@ -127,7 +127,7 @@ std::string shown_inline(const std::string& text, std::size_t width)
 }
 
 std::string shown_block(const std::string& text, const std::string& indent,
-                        std::optional<std::size_t> mark, const std::string& note)
+                        std::optional<std::size_t> mark, const std::string& note, bool caret)
 {
     if (text.empty() && !mark) {
         return indent + "(nothing)\n";
@@ -147,7 +147,7 @@ std::string shown_block(const std::string& text, const std::string& indent,
             marked && mark_column > before_mark ? mark_column - before_mark : 0;
         std::size_t shift = 0;
         block += indent + joined(lines[i], start, shift) + "\n";
-        if (marked) {
+        if (marked && caret) {
             block += indent + std::string(mark_column - start + shift, ' ') + "^" +
                      (note.empty() ? "" : " " + note) + "\n";
         }

@@ -21,11 +21,12 @@ std::string shown_inline(const std::string& text, std::size_t width = 60);
 
 // `text` in that notation as an indented block of lines (at most a few of
 // them, around the marked byte when there is one). When `mark` is given (a
-// byte offset, or text.size() for its end), a caret line follows the line that
-// holds it, ending with `note`.
+// byte offset, or text.size() for its end), a long line that holds it is cut
+// around it, and unless `caret` is false a caret line follows, ending with
+// `note`.
 std::string shown_block(const std::string& text, const std::string& indent,
                         std::optional<std::size_t> mark = std::nullopt,
-                        const std::string& note = "");
+                        const std::string& note = "", bool caret = true);
 
 // The offset of the first byte where `expected` and `actual` differ, or
 // nothing when they are equal. A text that ends early differs at its end.

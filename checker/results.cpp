@@ -3,6 +3,7 @@
 #include "results.hpp"
 
 #include "discovery.hpp"
+#include "report.hpp"
 
 #include <algorithm>
 #include <array>
@@ -165,22 +166,6 @@ std::size_t passed_count(const check_results& results)
 }
 
 } // namespace
-
-std::string display_name(const run_case& row)
-{
-    if (!row.name.empty()) {
-        return row.program + ": " + row.name;
-    }
-    switch (row.kind) {
-    case run_kind::interactive:
-        return row.program + ": answers typed at its prompts";
-    case run_kind::without_input:
-        return row.program + ": its run";
-    case run_kind::dialogue:
-        break;
-    }
-    return row.program + ": its dialogue";
-}
 
 std::string test_code(const run_case& row)
 {

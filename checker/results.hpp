@@ -25,9 +25,6 @@ struct check_results {
     std::map<std::string, std::string> commands{}; // each program checked, as the report shows it
 };
 
-// The name a reader sees: the program, then the row's name or its kind.
-std::string display_name(const run_case& row);
-
 // The case as a learner can run it in a shell, in the folder of their
 // program: `printf '5\n' | ./circle_area`, with the files it needs made first.
 std::string test_code(const run_case& row);

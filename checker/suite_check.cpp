@@ -7,6 +7,7 @@
 #include "discovery.hpp"
 #include "judge.hpp"
 #include "render.hpp"
+#include "report.hpp"
 #include "results.hpp"
 #include "tables.hpp"
 
@@ -540,51 +541,6 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     }
 }
 
-const char* level_words(check_level level)
-{
-    switch (level) {
-    case check_level::core:
-        return "what the exercise fixes; on input it leaves open, a run must only end in\n"
-               "time and not by a signal";
-    case check_level::sound:
-        return "core, and on input the exercise leaves open the failure rule: no result\n"
-               "line, one line \"<program>: ...\" on standard error, exit status 1";
-    default:
-        return "the suite's own bytes, every diagnostic's words included";
-    }
-}
-
-// The report a reader sees: the failures, then the count of each program and in all.
-void report(const std::vector<run_case>& cases, const std::vector<verdict>& verdicts,
-            check_level level)
-{
-    const bool any_failed = std::any_of(verdicts.begin(), verdicts.end(),
-                                        [](const verdict& seen) { return !seen.passed; });
-    std::cout << "Level " << name_of(level) << ": " << level_words(level) << ".\n\n";
-    if (any_failed) {
-        std::cout << notation_legend << "\n";
-    }
-    std::map<std::string, std::pair<int, int>> counts; // program: passed, all
-    std::size_t passed = 0;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        auto& count = counts[cases[i].program];
-        ++count.second;
-        if (verdicts[i].passed) {
-            ++count.first;
-            ++passed;
-        } else {
-            std::cout << "FAILED " << display_name(cases[i]) << "\n" << verdicts[i].message << "\n";
-        }
-    }
-    for (const auto& program : suite_programs()) {
-        if (const auto count = counts.find(program.name); count != counts.end()) {
-            std::cout << program.name << ": " << count->second.first << "/" << count->second.second
-                      << " passed\n";
-        }
-    }
-    std::cout << passed << " passed, " << cases.size() - passed << " failed\n";
-}
-
 // The cases of the programs found, as the level and --quick choose them;
 // `left_out` gets the long cases that --quick left out.
 std::vector<run_case> chosen_cases(const std::map<std::string, found_program>& commands,
@@ -701,7 +657,7 @@ bool check_one(const settings& chosen)
     if (!results.error.empty()) {
         throw usage_error(results.error);
     }
-    report(results.cases, results.verdicts, chosen.level);
+    write_report(std::cout, results.cases, results.verdicts, chosen.level);
     std::cout << "\nThe commands checked:\n";
     for (const auto& program : suite_programs()) {
         if (const auto shown = results.commands.find(program.name);

@@ -102,7 +102,8 @@ std::vector<run_case> all_cases()
                       total_cases(),
                       city_cases(),
                       text_input_dialogues(),
-                      bad_input_cases()};
+                      bad_input_cases(),
+                      core_rows()};
     std::vector<run_case> all;
     for (auto& table : tables) {
         all.insert(all.end(), std::make_move_iterator(table.begin()),

@@ -75,6 +75,9 @@ struct run_case {
     // The exercise's own outcome, where this row is one of our mends.
     std::optional<outcome> exercise{};
     run_kind kind = run_kind::dialogue; // set for a whole table by its function
+    // The exercise fixes no output but forbids a number: the run must end
+    // normally, and no line of its standard output may be a number.
+    bool no_number_line = false;
 };
 
 // The case's name: the program, then the row's name after an underscore.
@@ -126,6 +129,8 @@ std::vector<run_case> city_cases();
 std::vector<run_case> text_input_dialogues(); // interactive
 // Each program that reads, on each class of bad input (empty, letters, ...).
 std::vector<run_case> bad_input_cases();
+// Rows that catch the slips a reader of each exercise easily makes.
+std::vector<run_case> core_rows();
 
 // Every case of every table above; throws std::logic_error when a row has no
 // level, or two rows of a program the same name.

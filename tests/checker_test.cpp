@@ -95,8 +95,9 @@ const std::vector<learner_program> learner_rows{
      1,
      "5",
      {"FAILED circle_area: answers typed at its prompts\n",
-      "  \"Enter a radius:\u2420\" was not visible before the program read: flush standard "
-      "output before reading\n"}},
+      "  \"Enter a radius:\u2420\" had not appeared while the program waited for input: "
+      "either standard output is not flushed before the read, or the program reads its input "
+      "before it writes this prompt. Write the prompt, flush standard output, then read\n"}},
     {"trailing_blank",
      "welcome",
      "welcome_trailing_blank.sh",
@@ -131,7 +132,7 @@ const std::vector<learner_program> learner_rows{
      "1",
      {"FAILED circle_area: radius_five\n",
       "  it did not end within 1 s after its input ended, and was stopped\n",
-      "0 passed, 65 failed\n"}},
+      "0 passed, 66 failed\n"}},
     {"crashes",
      "circle_area",
      "circle_area_crashes.sh",
@@ -147,14 +148,14 @@ const std::vector<learner_program> learner_rows{
      "core",
      0,
      "5",
-     {"total_from_file: 67/67 passed\n"}},
+     {"total_from_file: 68/68 passed\n"}},
     {"exercise_to_the_letter_at_sound",
      "total_from_file",
      "total_from_file_as_the_exercise.py",
      "sound",
      1,
      "5",
-     {"FAILED total_from_file: missing\n  there is no numbers.txt in its folder\n",
+     {"    total_from_file: missing (there is no numbers.txt in its folder)\n",
       "  standard error must hold one line that starts with \"total_from_file: \" and says what "
       "went wrong; it holds:\n    (nothing)\n  exit status: expected 1, got 0\n"}},
 };
@@ -230,7 +231,7 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
     const std::vector<std::string> expected{
         "2",
         "fail",
-        "66", // welcome's one case and circle_area's 65
+        "67", // welcome's one case and circle_area's 66
         "35",
         "0", // no failure without its message
         "fail",

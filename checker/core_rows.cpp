@@ -1,0 +1,248 @@
+// Rows that hold a sentence of an exercise against a slip that is easy to
+// make: a whole number read in another base, a score kept in single precision,
+// a negative entry used as an index from the end, entries spread over lines
+// and blanks in ways the reading convention allows, a name longer than a
+// short buffer, a quotient written where there is none.
+
+#include "tables.hpp"
+
+namespace checker {
+
+using enum check_level;
+
+namespace {
+
+std::string ignored_ticket(const std::string& number)
+{
+    return "lottery_coverage: ignored " + number + ": not between 1 and 99\n";
+}
+
+// The tickets 1 to 99 but `missing`, one line of them.
+std::string tickets_without(int missing)
+{
+    return (missing > 1 ? numbers(1, missing - 1, " ") : "") +
+           (missing < 99 ? numbers(missing + 1, 99, " ") : "");
+}
+
+// A name of some kilobytes, blanks inside it and at its end.
+const std::string long_city = repeated("Springfield ", 500);
+
+} // namespace
+
+std::vector<run_case> core_rows()
+{
+    std::vector<run_case> rows{
+        // The exercise lets the program end in any orderly way, but with no
+        // number written for a quotient that does not exist.
+        {.name = "no_number_for_the_quotient",
+         .level = core,
+         .err = std::nullopt,
+         .program = "integer_quotient",
+         .kind = run_kind::without_input,
+         .no_number_line = true},
+        // A whole number is decimal: a leading 0 makes no octal number, and
+        // "0x" is the number 0 followed by a letter that ends it.
+        {.name = "leading_zero_is_decimal",
+         .level = core,
+         .input = "010\n",
+         .out = divisible_by_one("10"),
+         .program = "divisible_by_2_and_3"},
+        {.name = "hex_prefix_is_zero",
+         .level = core,
+         .input = "0x1A\n",
+         .out = divisible_by_both("0"),
+         .program = "divisible_by_2_and_3"},
+        {.name = "leading_zero_is_decimal",
+         .level = core,
+         .input = "010\n",
+         .out = hi_five_and_even,
+         .program = "hi_five_even"},
+        {.name = "hex_prefix_is_zero",
+         .level = core,
+         .input = "0x1A\n",
+         .out = hi_five_and_even,
+         .program = "hi_five_even"},
+        {.name = "leading_zeros_are_decimal",
+         .level = core,
+         .input = "010 015\n",
+         .out = gcd_answer("10", "15", "5"),
+         .program = "gcd_of_two"},
+        {.name = "leading_zero_is_decimal",
+         .level = core,
+         .input = "010\n",
+         .out = zodiac_animal("horse"),
+         .program = "zodiac_year"},
+        {.name = "hex_prefix_is_zero",
+         .level = core,
+         .input = "0x1A\n",
+         .out = zodiac_animal("monkey"),
+         .program = "zodiac_year"},
+        {.name = "leading_zero_is_decimal",
+         .level = core,
+         .input = "010 0\n",
+         .out = sum_after(2, "10"),
+         .program = "sentinel_sum"},
+        {.name = "hex_prefix_is_zero",
+         .level = core,
+         .input = "0x1A 5 0\n",
+         .out = sum_after(1, "0"),
+         .program = "sentinel_sum"},
+        {.name = "leading_zero_is_decimal",
+         .level = core,
+         .input = "010 0 0 0 0 0 0 0 0 0 0 0\n",
+         .out = matrix_total("10"),
+         .program = "matrix_sum"},
+        {.name = "leading_zero_is_decimal",
+         .level = core,
+         .input = tickets_without(10) + "010 0\n",
+         .out = covered,
+         .program = "lottery_coverage"},
+        {.name = "leading_zero_is_decimal",
+         .level = core,
+         .input = "010\n",
+         .out = area_is("314.159"),
+         .program = "circle_area"},
+        // A score is a double: in single precision each of these rounds up to
+        // the threshold just above it.
+        {.name = "just_below_ninety_in_double",
+         .level = core,
+         .input = "89.999999\n",
+         .out = graded('B'),
+         .program = "grade_printer"},
+        {.name = "just_below_eighty_in_double",
+         .level = core,
+         .input = "79.999999\n",
+         .out = graded('C'),
+         .program = "grade_printer"},
+        {.name = "just_below_seventy_in_double",
+         .level = core,
+         .input = "69.999999\n",
+         .out = graded('D'),
+         .program = "grade_printer"},
+        {.name = "just_below_sixty_in_double",
+         .level = core,
+         .input = "59.999999\n",
+         .out = graded('F'),
+         .program = "grade_printer"},
+        {.name = "just_below_ninety_in_double",
+         .level = core,
+         .input = "89.999999\n",
+         .out = graded('B'),
+         .program = "grade_lookup"},
+        {.name = "just_below_sixty_in_double",
+         .level = core,
+         .input = "59.999999\n",
+         .out = graded('F'),
+         .program = "grade_lookup"},
+        // A thousand tenths make 100 in double precision, 99.9991 in single.
+        {.name = "total_kept_in_double",
+         .level = core,
+         .out = totalled(repeated("0.1 ", 1000), "100"),
+         .program = "total_from_file",
+         .files = {{"numbers.txt", repeated("0.1\n", 1000)}}},
+        // A ticket below 1 has no flag: not the last flag, nor the one before.
+        {.name = "minus_one_covers_nothing",
+         .level = core,
+         .input = tickets_without(99) + "-1 0\n",
+         .out = not_covered,
+         .err = ignored_ticket("-1"),
+         .program = "lottery_coverage"},
+        {.name = "minus_one_covers_nothing_before_the_last",
+         .level = core,
+         .input = tickets_without(98) + "-1 0\n",
+         .out = not_covered,
+         .err = ignored_ticket("-1"),
+         .program = "lottery_coverage"},
+        {.name = "minus_ninety_nine_covers_nothing",
+         .level = core,
+         .input = tickets_without(1) + "-99 0\n",
+         .out = not_covered,
+         .err = ignored_ticket("-99"),
+         .program = "lottery_coverage"},
+        // Entries spread over lines: tabs, blank lines, several on one line.
+        {.name = "tabs_and_blank_lines",
+         .level = core,
+         .input = "1\t2\t3\t4\n\n5 6 7 8\n\n\n\t9 10\t11 12\n",
+         .out = matrix_total("78"),
+         .program = "matrix_sum"},
+        {.name = "tabs_and_blank_lines",
+         .level = core,
+         .input = "2\t3\n\n4\n\n0\n",
+         .out = sum_after(4, "9"),
+         .program = "sentinel_sum"},
+        {.name = "tabs_and_blank_lines",
+         .level = core,
+         .input = tickets_without(50) + "\n\n\t50\t\n\n0\n",
+         .out = covered,
+         .program = "lottery_coverage"},
+        {.name = "blank_line_between",
+         .level = core,
+         .input = "24\n\n\t16\n",
+         .out = gcd_of_24_and_16,
+         .program = "gcd_of_two"},
+        {.name = "blank_lines_first",
+         .level = core,
+         .input = "\n\n\t6\n",
+         .out = divisible_by_both("6"),
+         .program = "divisible_by_2_and_3"},
+        {.name = "second_entry_not_read",
+         .level = core,
+         .input = "6 7\n",
+         .out = divisible_by_both("6"),
+         .program = "divisible_by_2_and_3"},
+        {.name = "blank_lines_first",
+         .level = core,
+         .input = "\n\n\t15\n",
+         .out = hi_five_only,
+         .program = "hi_five_even"},
+        {.name = "second_entry_not_read",
+         .level = core,
+         .input = "10 7\n",
+         .out = hi_five_and_even,
+         .program = "hi_five_even"},
+        {.name = "blank_lines_first",
+         .level = core,
+         .input = "\n\n\t2015\n",
+         .out = zodiac_animal("sheep"),
+         .program = "zodiac_year"},
+        {.name = "second_entry_not_read",
+         .level = core,
+         .input = "2015 2016\n",
+         .out = zodiac_animal("sheep"),
+         .program = "zodiac_year"},
+        {.name = "second_entry_not_read",
+         .level = core,
+         .input = "85 99\n",
+         .out = graded('B'),
+         .program = "grade_printer"},
+        {.name = "second_entry_not_read",
+         .level = core,
+         .input = "85 99\n",
+         .out = graded('B'),
+         .program = "grade_lookup"},
+        {.name = "blank_lines_between_answers",
+         .level = core,
+         .input = "y\n\n\nn\n\ty\n n\n\n y\n",
+         .out = birthday_is("21"),
+         .program = "guess_birthday"},
+        {.name = "blank_lines_first",
+         .level = core,
+         .input = "\n\n\tb\n",
+         .out = hex_value("B", "11"),
+         .program = "hex_digit_value"},
+        // A name of some kilobytes: no short buffer holds it.
+        {.name = "long_name",
+         .level = core,
+         .input = long_city + "\nRome\n",
+         .out = cities_in_order("Rome", long_city),
+         .program = "city_order"},
+        {.name = "long_name_first_in_order",
+         .level = core,
+         .input = "Rome\nA" + long_city + "\n",
+         .out = cities_in_order("A" + long_city, "Rome"),
+         .program = "city_order"},
+    };
+    return rows;
+}
+
+} // namespace checker

@@ -1,0 +1,3 @@
+#!/bin/sh
+# Any program of the suite, written as a program that writes nothing.
+true

@@ -1,0 +1,18 @@
+/* sentinel_sum that reads with %i, which takes 010 as eight and 0x1A as
+   twenty-six. */
+#include <stdio.h>
+
+int main(void)
+{
+    int sum = 0;
+    int value = 0;
+    printf("Enter an integer (the input ends if it is 0): ");
+    fflush(stdout);
+    while (scanf("%i", &value) == 1 && value != 0) {
+        sum += value;
+        printf("Enter an integer (the input ends if it is 0): ");
+        fflush(stdout);
+    }
+    printf("The sum is %d\n", sum);
+    return 0;
+}
