@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -33,7 +35,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* usage =
     "usage: suite_check [--dir DIR] [--run NAME=COMMAND]... [--level core|sound|exact]\n"
-    "                   [--json FILE] [--timeout SECONDS] [-j N] [NAME...]\n";
+    "                   [--json FILE] [--timeout SECONDS] [-j N] [--memory MIB] [--sandbox]\n"
+    "                   [NAME...]\n";
 
 // A mistake in the command line, or a program that cannot be found: status 2.
 struct usage_error : std::runtime_error {
@@ -260,13 +263,24 @@ std::string display_name(const run_case& row)
     return row.program + ": its dialogue";
 }
 
+// The first fault of the checker itself: once one came, no verdict counts.
+std::mutex fault_mutex;
+std::string checker_fault_words; // guarded by fault_mutex
+
+void note_fault(const std::string& words)
+{
+    const std::lock_guard<std::mutex> held(fault_mutex);
+    if (checker_fault_words.empty()) {
+        checker_fault_words = words;
+    }
+}
+
 // Runs every case on `jobs` threads; a progress line on a terminal.
 std::vector<verdict> run_all(const std::vector<run_case>& cases,
                              const std::map<std::string, command>& commands, const settings& chosen)
 {
     const run_options options{.file_size_limit = std::size_t{64} << 20,
                               .clean_environment = true,
-                              .own_process_group = true,
                               .output_cap = std::size_t{1} << 20};
     std::vector<verdict> verdicts(cases.size());
     std::atomic<std::size_t> next{0};
@@ -278,6 +292,9 @@ std::vector<verdict> run_all(const std::vector<run_case>& cases,
                 const case_run run =
                     execute(commands.at(row.program), row, options, chosen.time_limit);
                 verdicts[at] = judge(row, run, chosen.level);
+            } catch (const checker_fault& error) {
+                note_fault(error.what());
+            } catch (const checker_stopped&) {
             } catch (const std::exception& error) {
                 verdicts[at] = {.passed = false,
                                 .message = "  the checker could not run this case: " +
@@ -288,10 +305,15 @@ std::vector<verdict> run_all(const std::vector<run_case>& cases,
     };
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < std::min<std::size_t>(chosen.jobs, cases.size()); ++i) {
-        workers.emplace_back(work);
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error& error) {
+            note_fault(std::string("cannot start a thread: ") + error.what());
+            break;
+        }
     }
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
-    while (terminal && done < cases.size()) {
+    while (terminal && done < cases.size() && !workers.empty()) {
         std::cerr << "\rchecking: " << done << " of " << cases.size() << " cases done"
                   << std::flush;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -425,6 +447,21 @@ int check(const std::vector<std::string>& args)
                (row.time_limit.count() != 0 && chosen.level < row.level);
     });
     const std::vector<verdict> verdicts = run_all(cases, commands, chosen);
+    if (const int signal = stop_signal(); signal != 0) {
+        std::cout.flush();
+        std::cerr << "suite_check: stopped by " << ::strsignal(signal) << " after " << runs_ended()
+                  << " of " << cases.size()
+                  << " cases; the running ones were killed and their folders removed\n";
+        return 128 + signal;
+    }
+    if (!checker_fault_words.empty()) {
+        const std::string words = "the checker itself failed (" + checker_fault_words +
+                                  "): no verdict was counted against any program";
+        if (!chosen.json.empty()) {
+            write_json(chosen.json, {}, {}, words);
+        }
+        throw std::runtime_error(words);
+    }
     report(cases, verdicts, chosen.level);
     if (!chosen.json.empty()) {
         write_json(chosen.json, cases, verdicts, "");
@@ -443,7 +480,23 @@ int check(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     try {
-        return check(std::vector<std::string>(argv + 1, argv + argc));
+        seal_this_process();
+        std::vector<std::string> args(argv + 1, argv + argc);
+        try {
+            set_sealing(take_sealing_options(args));
+        } catch (const std::invalid_argument& error) {
+            throw usage_error(error.what());
+        }
+        if (current_sealing().sandbox &&
+            std::find(args.begin(), args.end(), "--help") == args.end()) {
+            if (const std::string problem = sandbox_problem(); !problem.empty()) {
+                std::cerr << "suite_check: " << problem << "\n";
+                return 2;
+            }
+        }
+        const int status = check(args);
+        sweep_strays();
+        return status;
     } catch (const usage_error& error) {
         std::cerr << "suite_check: " << error.what() << "\n" << usage;
         return 2;
