@@ -500,6 +500,9 @@ int main(int argc, char** argv)
     } catch (const usage_error& error) {
         std::cerr << "suite_check: " << error.what() << "\n" << usage;
         return 2;
+    } catch (const checker_fault& error) {
+        std::cerr << "suite_check: the checker itself failed (" << error.what() << ")\n";
+        return 2;
     } catch (const std::exception& error) {
         std::cerr << "suite_check: " << error.what() << "\n";
         return 2;
