@@ -171,9 +171,9 @@ std::string cut_words(const case_run& run)
     const std::string expected =
         "where the longest valid output is " + bytes_words(run.expected_size) + ", it wrote ";
     if (got.still_writing) {
-        return expected + "more than " + bytes_words(run.output_cap) +
-               " and was still writing when stopped a second later (" + bytes_words(got.written) +
-               " by then): its output does not end, as in an endless loop";
+        return expected + "more than " + bytes_words(got.written) +
+               " and was still writing when stopped: its output does not end, as in an endless "
+               "loop";
     }
     return expected + bytes_words(got.written) + " in all; more than " +
            bytes_words(run.output_cap) + " of output is never valid, so it was stopped there";

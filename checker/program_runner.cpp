@@ -639,7 +639,9 @@ void program_run::watch_the_rest()
     const auto deadline = start + 1s;
     bool arrived_late = false;
     std::array<char, 65536> buffer{};
-    while (out_fd_ >= 0 || err_fd_ >= 0) {
+    // Past 64 MiB more, the output goes on as in an endless loop.
+    const std::size_t enough = result_.written + (std::size_t{64} << 20U);
+    while ((out_fd_ >= 0 || err_fd_ >= 0) && result_.written < enough) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -660,7 +662,8 @@ void program_run::watch_the_rest()
             }
         }
     }
-    result_.still_writing = (out_fd_ >= 0 || err_fd_ >= 0) && arrived_late;
+    result_.still_writing =
+        (out_fd_ >= 0 || err_fd_ >= 0) && (arrived_late || result_.written >= enough);
 }
 
 void program_run::collect()

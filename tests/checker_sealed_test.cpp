@@ -483,7 +483,7 @@ struct limit_row {
     std::string name;
     std::string body; // of the learner's welcome
     std::vector<std::string> options;
-    std::string words;
+    std::vector<std::string> words; // each in the report
 };
 
 void PrintTo(const limit_row& row, std::ostream* os)
@@ -502,7 +502,9 @@ TEST_P(stopped_by_limit, says_so_in_plain_words)
     folder.script("welcome", GetParam().body);
     const checker_end got = check(folder, welcome_of(folder, GetParam().options));
     EXPECT_EQ(got.status, 1) << got.out << got.err;
-    EXPECT_NE(got.out.find(GetParam().words), std::string::npos) << got.out;
+    for (const auto& words : GetParam().words) {
+        EXPECT_NE(got.out.find(words), std::string::npos) << words << "\n" << got.out;
+    }
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
 }
 
@@ -512,27 +514,28 @@ INSTANTIATE_TEST_SUITE_P(
         limit_row{"endless_output",
                   "yes\n",
                   {},
-                  "  where the longest valid output is 54 bytes, it wrote more than 1 MiB and "
-                  "was still writing when stopped a second later"},
+                  {"  where the longest valid output is 54 bytes, it wrote more than ",
+                   " and was still writing when stopped: its output does not end, as in an "
+                   "endless loop\n"}},
         limit_row{"long_output",
                   "head -c 3000000 /dev/zero\n",
                   {},
-                  "  where the longest valid output is 54 bytes, it wrote 2 MiB in all; more than "
-                  "1 MiB of output is never valid, so it was stopped there\n"},
+                  {"  where the longest valid output is 54 bytes, it wrote 2 MiB in all; more than "
+                   "1 MiB of output is never valid, so it was stopped there\n"}},
         limit_row{"memory",
                   "python3 -c 'bytearray(200 << 20)'\n",
                   {"--memory", "64"},
-                  "  its memory ran out: a run may take 64 MiB (suite_check --memory)"},
+                  {"  its memory ran out: a run may take 64 MiB (suite_check --memory)"}},
         limit_row{
             "file_size",
             "exec head -c 100000000 /dev/zero > big\n",
             {},
-            "  it wrote a file past the 64 MiB one file of a run may hold, and was stopped\n"},
+            {"  it wrote a file past the 64 MiB one file of a run may hold, and was stopped\n"}},
         limit_row{"folder_size",
                   "for f in 1 2 3 4 5 6; do head -c 60000000 /dev/zero > $f; done\nsleep 5\n",
                   {},
-                  "  its folder grew past 256 MiB, the most the folder of a run may hold, and it "
-                  "was stopped\n"}),
+                  {"  its folder grew past 256 MiB, the most the folder of a run may hold, and it "
+                   "was stopped\n"}}),
     testing::PrintToStringParamName());
 
 TEST(sealed_run, removes_folders_made_unreadable)
