@@ -18,6 +18,7 @@ struct check_results {
     check_level level = check_level::core;
     // When not empty, no case could run, and this says why.
     std::string error{};
+    bool checker_failed = false; // the error is a fault of the checker itself
     std::vector<run_case> cases{};
     std::vector<verdict> verdicts{}; // one a case
     std::vector<std::string>

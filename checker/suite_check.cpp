@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/ioctl.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -149,6 +151,12 @@ const std::array option_rows{
            [](settings& s, const std::string& v) {
                s.time_limit = std::chrono::seconds(whole_number("--timeout", v, 100000));
            }},
+    // --memory and --sandbox are taken from the arguments before these
+    // (take_sealing_options); their rows give the usage its lines.
+    option{"--memory", "MIB", "each case's memory limit (default 1024)",
+           [](settings&, const std::string&) {}},
+    option{"--sandbox", nullptr, "run each case inside bubblewrap (bwrap)",
+           [](settings&, const std::string&) {}},
     option{"-j", "N", "how many cases run at once, 1 to 256 (default: the processors)",
            [](settings& s, const std::string& v) { s.jobs = whole_number("-j", v, most_jobs); }},
 };
@@ -331,6 +339,27 @@ void build_all(std::map<std::string, found_program>& commands, unsigned jobs)
     }
 }
 
+// A stop signal came: suite_check ends with this status.
+struct stopped_run : std::runtime_error {
+    explicit stopped_run(int exit_status)
+        : std::runtime_error("stopped by a signal"), status(exit_status)
+    {
+    }
+    int status;
+};
+
+// The first fault of the checker itself: once one came, no verdict counts.
+std::mutex fault_mutex;
+std::string checker_fault_words; // guarded by fault_mutex
+
+void note_fault(const std::string& words)
+{
+    const std::lock_guard<std::mutex> held(fault_mutex);
+    if (checker_fault_words.empty()) {
+        checker_fault_words = words;
+    }
+}
+
 // Whether a case is a long one: its own time limit is above the default.
 bool is_long(const run_case& row)
 {
@@ -438,11 +467,14 @@ case_outcome run_one(const run_case& row, const found_program& program, const se
     }
     const run_options options{.file_size_limit = std::size_t{64} << 20,
                               .clean_environment = true,
-                              .own_process_group = true,
                               .output_cap = std::size_t{1} << 20};
     try {
         const case_run run = execute(program.run, row, options, chosen.time_limit);
         return {.seen = judge(row, run, chosen.level), .output = run.result.out.substr(0, 2000)};
+    } catch (const checker_fault&) {
+        throw; // the checker's own, never the program's
+    } catch (const checker_stopped&) {
+        throw;
     } catch (const std::exception& error) {
         return {.seen = {.passed = false,
                          .message = "  the checker could not run this case: " +
@@ -506,18 +538,28 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     const auto work = [&] {
         for (std::size_t at = next++; at < cases.size(); at = next++) {
             running.start(at);
-            outcomes[at] = run_one(cases[at], commands.at(cases[at].program), chosen);
+            try {
+                outcomes[at] = run_one(cases[at], commands.at(cases[at].program), chosen);
+            } catch (const checker_fault& error) {
+                note_fault(error.what());
+            } catch (const checker_stopped&) {
+            }
             running.end(at);
             ++done;
         }
     };
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < std::min<std::size_t>(chosen.jobs, cases.size()); ++i) {
-        workers.emplace_back(work);
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error& error) {
+            note_fault(std::string("cannot start a thread: ") + error.what());
+            break;
+        }
     }
     progress_line line;
     std::set<std::size_t> explained; // the long cases whose wait has been explained
-    while (done < cases.size()) {
+    while (done < cases.size() && !workers.empty()) {
         std::string text = who + "checking: " + std::to_string(done) + " of " +
                            std::to_string(cases.size()) + " cases done";
         if (const auto awaiting = running.awaited(cases)) {
@@ -582,6 +624,22 @@ check_results check_programs(const settings& chosen, const std::optional<std::st
         run_all(results, commands, chosen, who);
     } catch (const usage_error& error) {
         results.error = error.what();
+    } catch (const checker_fault& error) {
+        note_fault(error.what());
+    } catch (const checker_stopped&) {
+    }
+    if (const int signal = stop_signal(); signal != 0) {
+        std::cout.flush();
+        std::cerr << "suite_check: stopped by " << ::strsignal(signal) << " after " << runs_ended()
+                  << " of " << results.cases.size()
+                  << " cases; the running ones were killed and their folders removed\n";
+        throw stopped_run(128 + signal);
+    }
+    const std::scoped_lock hold(fault_mutex);
+    if (!checker_fault_words.empty()) {
+        results.error = "the checker itself failed (" + checker_fault_words +
+                        "): no verdict was counted against any program";
+        results.checker_failed = true;
     }
     return results;
 }
@@ -654,6 +712,9 @@ bool check_one(const settings& chosen)
     std::set<std::string> left_out;
     const check_results results = check_programs(chosen, chosen.dir, "", left_out);
     write_results(files_of(chosen), results);
+    if (results.checker_failed) {
+        throw std::runtime_error(results.error);
+    }
     if (!results.error.empty()) {
         throw usage_error(results.error);
     }
@@ -704,6 +765,9 @@ bool check_class(const settings& chosen)
         const check_results results =
             check_programs(chosen, (dir / learner).string(), who, left_out);
         write_results(files_of(chosen, learner), results);
+        if (results.checker_failed) {
+            throw std::runtime_error(results.error);
+        }
         table.push_back({.learner = learner, .counts = counts_of(results), .error = results.error});
         passed = passed && all_passed(results);
     }
@@ -726,7 +790,12 @@ int check(const std::vector<std::string>& args)
         return 0;
     }
     const settings chosen = parse(args);
-    const bool passed = chosen.class_dir ? check_class(chosen) : check_one(chosen);
+    bool passed = false;
+    try {
+        passed = chosen.class_dir ? check_class(chosen) : check_one(chosen);
+    } catch (const stopped_run& stop) {
+        return stop.status;
+    }
     if (!std::cout.flush()) {
         std::cerr << "suite_check: cannot write to standard output\n";
         return 2;
@@ -739,9 +808,28 @@ int check(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     try {
-        return check(std::vector<std::string>(argv + 1, argv + argc));
+        seal_this_process();
+        std::vector<std::string> args(argv + 1, argv + argc);
+        try {
+            set_sealing(take_sealing_options(args));
+        } catch (const std::invalid_argument& error) {
+            throw usage_error(error.what());
+        }
+        if (current_sealing().sandbox &&
+            std::find(args.begin(), args.end(), "--help") == args.end()) {
+            if (const std::string problem = sandbox_problem(); !problem.empty()) {
+                std::cerr << "suite_check: " << problem << "\n";
+                return 2;
+            }
+        }
+        const int status = check(args);
+        sweep_strays();
+        return status;
     } catch (const usage_error& error) {
         std::cerr << "suite_check: " << error.what() << "\n" << usage();
+        return 2;
+    } catch (const checker_fault& error) {
+        std::cerr << "suite_check: the checker itself failed (" << error.what() << ")\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "suite_check: " << error.what() << "\n";
