@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reproduces every figure of bench/README.md and rewrites that file.
 #   bench/run.sh            all benchmarks
-#   bench/run.sh NAME...    some of them: gcd total lottery sentinel readers checker startup
+#   bench/run.sh NAME...    some of them: gcd total lottery sentinel readers checker flood
+#                           startup
 # The figures collect in bench/work/results, so a run of some benchmarks
 # rewrites bench/README.md only when an earlier run left the others;
 # otherwise bench/report.sh names what is not measured and fails.
@@ -195,6 +196,23 @@ bench_checker() {
     >"$results/checker.ratio"
 }
 
+# suite_check's own peak memory while every program floods both of its
+# outputs, at -j 15, beside its peak on our own programs at the same -j: a
+# folder of shell scripts, one a program, each writing without end.
+bench_flood() {
+  local name
+  mkdir -p "$work/flood"
+  while read -r name _; do
+    printf '#!/bin/sh\nyes flood >&2 &\nexec yes flood\n' >"$work/flood/$name"
+    chmod +x "$work/flood/$name"
+  done <build/release/programs.tsv
+  /usr/bin/time --quiet -f %M -o "$results/memory.flood" \
+    build/release/suite_check --dir "$work/flood" -j 15 >"$work/flood.report" || true
+  grep -c '^FAILED' "$work/flood.report" >"$results/flood.cases" || true
+  /usr/bin/time --quiet -f %M -o "$results/memory.own" \
+    build/release/suite_check --dir "$bin" -j 15 >/dev/null
+}
+
 # Instructions of one run (callgrind): program path, name. Each program gets
 # fuzz/seeds/<name>/valid, on standard input or in the file it reads (the
 # build's programs.tsv says which).
@@ -238,7 +256,7 @@ bench_startup() {
 }
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(gcd total lottery sentinel readers checker startup)
+[ ${#targets[@]} -gt 0 ] || targets=(gcd total lottery sentinel readers checker flood startup)
 for target in "${targets[@]}"; do
   echo "== $target"
   "bench_$target"

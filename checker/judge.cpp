@@ -263,6 +263,29 @@ std::string last_line(const std::string& text)
     return start == std::string::npos || end == std::string::npos ? text : text.substr(start + 1);
 }
 
+std::string bytes_words(std::size_t bytes)
+{
+    return bytes >= (std::size_t{1} << 20U) ? std::to_string(bytes >> 20U) + " MiB"
+           : bytes >= 1024                  ? std::to_string(bytes >> 10U) + " KiB"
+                                            : std::to_string(bytes) + " bytes";
+}
+
+// A run stopped for the size of its output, in words: how much it wrote,
+// how much was expected, and whether it was still writing.
+std::string cut_words(const case_run& run)
+{
+    const run_result& got = run.result;
+    const std::string expected =
+        "where the longest valid output is " + bytes_words(run.expected_size) + ", it wrote ";
+    if (got.still_writing) {
+        return expected + "more than " + bytes_words(got.written) +
+               " and was still writing when stopped: its output does not end, as in an endless "
+               "loop";
+    }
+    return expected + bytes_words(got.written) + " in all; more than " +
+           bytes_words(run.output_cap) + " of output is never valid, so it was stopped there";
+}
+
 // What went wrong with the run itself, whatever it wrote: each a line of words.
 std::vector<std::string> run_problems(const case_run& run)
 {
@@ -285,7 +308,9 @@ std::vector<std::string> run_problems(const case_run& run)
                               "must end by itself");
     }
     if (got.output_cut) {
-        problems.emplace_back("it wrote more than the checker keeps of one run, and was stopped");
+        problems.push_back(cut_words(run));
+    } else if (!got.limit_hit.empty()) {
+        problems.push_back(got.limit_hit);
     } else if (got.timed_out) {
         problems.emplace_back("it did not end within " + seconds(run.time_limit) +
                               " after its input ended, and was stopped");
@@ -692,7 +717,14 @@ case_run execute(const command& words, const run_case& row, const run_options& o
     run_options these = options;
     these.files = row.files;
     these.time_limit = std::max(time_limit, row.time_limit);
-    case_run run{.time_limit = these.time_limit};
+    const std::size_t expected_size = std::max(
+        as_written(row.out).size(), row.exercise ? as_written(row.exercise->out).size() : 0);
+    if (these.output_cap != 0) {
+        these.output_cap = std::max(these.output_cap, 2 * expected_size + 65536);
+    }
+    case_run run{.time_limit = these.time_limit,
+                 .expected_size = expected_size,
+                 .output_cap = these.output_cap};
     if (row.kind == run_kind::dialogue) {
         these.input = row.input;
         run.result = run_command(words, these);

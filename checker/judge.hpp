@@ -6,6 +6,7 @@
 #include "tables.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace checker {
@@ -21,11 +22,17 @@ struct case_run {
     // Without input: the program was still running while its input stayed open.
     bool ran_on = false;
     std::chrono::milliseconds time_limit{}; // the limit the run had after its input ended
+    // The bytes of the longest valid standard output, and the most the run
+    // could write to each output before it was stopped.
+    std::size_t expected_size = 0;
+    std::size_t output_cap = 0;
 };
 
 // Runs the case with `words`, in the way its kind says; `options` gives the
 // environment and limits (its input, files and time limit come from the row;
-// `time_limit` is the default where the row sets none).
+// `time_limit` is the default where the row sets none). An output cap in
+// `options` is raised above twice the longest valid output of the row, so
+// that every valid output is kept whole.
 case_run execute(const command& words, const run_case& row, const run_options& options,
                  std::chrono::milliseconds time_limit);
 

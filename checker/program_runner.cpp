@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,10 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -30,9 +33,10 @@ namespace checker {
 
 namespace {
 
+// A call of the checker's own that the system refused.
 [[noreturn]] void fail(const char* what)
 {
-    throw std::system_error(errno, std::generic_category(), what);
+    throw checker_fault(std::string(what) + ": " + std::strerror(errno));
 }
 
 void close_fd(int& fd)
@@ -80,7 +84,7 @@ void write_files(const std::string& directory, const std::map<std::string, std::
         std::ofstream file(place, std::ios::binary);
         file << content;
         if (!file.flush()) {
-            throw std::runtime_error("cannot write fixture " + name);
+            throw checker_fault("cannot write fixture " + name);
         }
     }
 }
@@ -165,36 +169,33 @@ std::string on_path(const std::string& name)
     return name;
 }
 
-// Waits until the child has ended or the deadline has passed; true if it
-// ended. The child is left unreaped, so its process id and group stay its own.
-bool ended_by(int pid, std::chrono::steady_clock::time_point deadline)
+// `wanted` bytes, or the hard limit of `resource` where that is lower: a
+// limit cannot be raised past it.
+std::optional<std::size_t> within_hard_limit(int resource, std::optional<std::size_t> wanted)
 {
-    auto pause = std::chrono::microseconds(50);
-    for (;;) {
-        siginfo_t info{};
-        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
-            if (errno != EINTR) {
-                fail("waitid");
-            }
-        } else if (info.si_pid == pid) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(5));
+    rlimit now{};
+    if (wanted && ::getrlimit(resource, &now) == 0 && now.rlim_max != RLIM_INFINITY) {
+        return std::min<std::size_t>(*wanted, now.rlim_max);
     }
+    return wanted;
 }
 
 // Sets the limits a child runs under, where they are given; false if one
 // cannot be set. Async-signal-safe, for a child between fork and exec.
-bool limited(std::optional<std::size_t> file_size, std::optional<std::size_t> address_space)
+bool limited(std::optional<std::size_t> file_size, std::optional<std::size_t> address_space,
+             std::optional<std::size_t> data)
 {
-    const rlimit files{file_size.value_or(0), file_size.value_or(0)};
-    const rlimit memory{address_space.value_or(0), address_space.value_or(0)};
-    return (!file_size || ::setrlimit(RLIMIT_FSIZE, &files) == 0) &&
-           (!address_space || ::setrlimit(RLIMIT_AS, &memory) == 0);
+    const auto set = [](int resource, std::optional<std::size_t> bytes) {
+        const rlimit limit{bytes.value_or(0), bytes.value_or(0)};
+        return !bytes || ::setrlimit(resource, &limit) == 0;
+    };
+    return set(RLIMIT_FSIZE, file_size) && set(RLIMIT_AS, address_space) && set(RLIMIT_DATA, data);
+}
+
+// Puts `fd` at `target` (0, 1 or 2), open across exec. Async-signal-safe.
+bool onto(int fd, int target)
+{
+    return ::dup2(fd, target) == target;
 }
 
 // The command as execve takes it: its program looked up in PATH.
@@ -208,17 +209,98 @@ command resolved(const command& words)
     return line;
 }
 
-// What a child wrote to `pipe` before its exec: the errno of an exec that
-// failed, or 0 (nothing) once the exec closed the pipe.
+// How a start went, as the child tells it on the start pipe: what failed
+// (nothing, once the exec closed the pipe) and the errno it failed with.
+enum class start_stage : int { exec, setup, fork };
+struct start_report {
+    start_stage stage = start_stage::exec;
+    int reason = 0;
+};
+
+// Tells the parent, from a child, that its start failed. Async-signal-safe.
+void tell_start_failed(int fd, start_stage stage)
+{
+    const start_report report{stage, errno};
+    [[maybe_unused]] const ssize_t told = ::write(fd, &report, sizeof report);
+}
+
+// What the children wrote to the start pipe; an exec that failed is the
+// program's failure (run_result::exec_errno), anything else the checker's.
 int exec_errno_from(std::array<int, 2>& pipe)
 {
-    ::close(pipe[1]);
-    int reason = 0;
-    if (::read(pipe[0], &reason, sizeof reason) != sizeof reason) {
-        reason = 0;
+    close_fd(pipe[1]);
+    start_report report{};
+    const bool told = ::read(pipe[0], &report, sizeof report) == sizeof report;
+    close_fd(pipe[0]);
+    if (told && report.stage == start_stage::setup) {
+        throw checker_fault(std::string("cannot set up a run: ") + std::strerror(report.reason));
     }
-    ::close(pipe[0]);
-    return reason;
+    if (told && report.stage == start_stage::fork) {
+        throw checker_fault(std::string("fork: ") + std::strerror(report.reason));
+    }
+    return told ? report.reason : 0;
+}
+
+// What the keeper tells once the program has ended.
+struct end_report {
+    int wait_status = 0;
+    long peak_kib = 0; // its peak resident memory
+};
+
+// The keeper of a run, in a session of its own (so without a controlling
+// terminal) and a child subreaper: whatever the program starts and leaves
+// becomes its child, so it ends only when the whole run has ended. It
+// tells how the program ended on `status`, then reaps the rest.
+// Async-signal-safe from the fork on.
+[[noreturn]] void keep(int program, int status)
+{
+    ::close_range(0, static_cast<unsigned>(status) - 1, 0);
+    ::close_range(static_cast<unsigned>(status) + 1, ~0U, 0);
+    for (;;) {
+        int wait_status = 0;
+        rusage usage{};
+        const int ended = ::wait4(-1, &wait_status, 0, &usage);
+        if (ended == program) {
+            const end_report report{wait_status, usage.ru_maxrss};
+            [[maybe_unused]] const ssize_t told = ::write(status, &report, sizeof report);
+        } else if (ended < 0 && errno != EINTR) {
+            ::_exit(0);
+        }
+    }
+}
+
+// The words of a memory that ran out, as the usual languages say it.
+bool memory_ran_out(const std::string& err)
+{
+    for (const char* const words : {"bad_alloc", "MemoryError", "OutOfMemoryError", "out of memory",
+                                    "Cannot allocate memory"}) {
+        if (err.find(words) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string mib(std::size_t bytes)
+{
+    return std::to_string(bytes >> 20U) + " MiB";
+}
+
+// The bytes the files under `folder` take, stopping once past `limit`.
+std::size_t folder_size(const std::string& folder, std::size_t limit)
+{
+    std::size_t total = 0;
+    std::error_code failed;
+    for (auto entry = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, failed);
+         !failed && entry != std::filesystem::recursive_directory_iterator() && total <= limit;
+         entry.increment(failed)) {
+        struct stat seen {};
+        if (::lstat(entry->path().c_str(), &seen) == 0) {
+            total += static_cast<std::size_t>(seen.st_blocks) * 512;
+        }
+    }
+    return total;
 }
 
 // A channel for one of the program's outputs: a pipe, or with `records` a
@@ -299,8 +381,7 @@ std::string in_directory(const std::string& directory, const std::string& path)
 } // namespace
 
 program_run::program_run(const command& words, const run_options& options)
-    : directory_(make_directory()), own_group_(options.own_process_group),
-      output_cap_(options.output_cap), slowdown_(options.slowdown)
+    : output_cap_(options.output_cap), slowdown_(options.slowdown)
 {
     // A child of ours must die of SIGPIPE as it would at a shell, so only the
     // parent ignores it; the child puts the default back before exec.
@@ -309,114 +390,159 @@ program_run::program_run(const command& words, const run_options& options)
         return true;
     }();
     static_cast<void>(parent_set_up);
-    const command line = resolved(words);
-
-    write_files(directory_, options.files);
-
-    if (options.stdout_limit) {
-        stdout_file_ = make_file();
-    }
-    const std::string stdout_target =
-        options.stdout_limit ? stdout_file_ : in_directory(directory_, options.stdout_path);
-    // Only a capped run touches the child's limits: raising them back to
-    // infinity is not allowed to every user.
-    const bool capped = options.stdout_limit.has_value();
-    const std::optional<std::size_t> file_limit =
-        capped ? options.stdout_limit : options.file_size_limit;
-
-    std::array<int, 2> in{};
+    command line = resolved(words);
+    // Every descriptor made here, closed on the way out; those the run keeps
+    // are taken out of it first.
+    std::array<int, 2> in{-1, -1};
     std::array<int, 2> out{-1, -1};
-    std::array<int, 2> err{};
-    std::array<int, 2> exec_error{}; // the child's errno, when exec fails
-    out_records_ = options.stdout_records;
-    err_records_ = options.stderr_records;
-    const int stdout_file_fd = open_stdout_file(directory_, options, stdout_file_);
-    const bool to_path = !stdout_target.empty();
-    if (::pipe2(in.data(), O_CLOEXEC) != 0 || !make_channel(err, err_records_) ||
-        ::pipe2(exec_error.data(), O_CLOEXEC) != 0 ||
-        (!to_path && !make_channel(out, out_records_, stdout_file_fd))) {
-        fail("pipe2");
-    }
-    kept_input_fd_ = prepare_input(in, options);
-    input_offset_wanted_ = options.input_file_offset.has_value();
+    std::array<int, 2> err{-1, -1};
+    std::array<int, 2> start{-1, -1};  // the children's start report
+    std::array<int, 2> status{-1, -1}; // the keeper's end report
+    const auto close_all = [&] {
+        for (auto* ends : {&in, &out, &err, &start, &status}) {
+            close_fd((*ends)[0]);
+            close_fd((*ends)[1]);
+        }
+    };
+    try {
+        directory_ = make_directory();
+        write_files(directory_, options.files);
+        if (current_sealing().sandbox) {
+            line = sandboxed(line, directory_);
+        }
+        if (options.stdout_limit) {
+            stdout_file_ = make_file();
+        }
+        const std::string stdout_target =
+            options.stdout_limit ? stdout_file_ : in_directory(directory_, options.stdout_path);
+        // Only a capped run touches the child's limits: raising them back to
+        // infinity is not allowed to every user.
+        const bool capped = options.stdout_limit.has_value();
+        file_limit_ = within_hard_limit(RLIMIT_FSIZE,
+                                        capped ? options.stdout_limit : options.file_size_limit);
+        const std::optional<std::size_t> address_space =
+            within_hard_limit(RLIMIT_AS, options.address_space_limit);
+        memory_limit_ = within_hard_limit(RLIMIT_DATA, current_sealing().memory);
 
-    // Standard input from a path: the pipe is left with no reader, so what is
-    // typed goes nowhere.
-    if (!options.stdin_path.empty()) {
-        ::close(in[0]);
-        in[0] = ::open((directory_ + "/" + options.stdin_path).c_str(), O_RDONLY | O_CLOEXEC);
-    }
+        out_records_ = options.stdout_records;
+        err_records_ = options.stderr_records;
+        const int stdout_file_fd = open_stdout_file(directory_, options, stdout_file_);
+        const bool to_path = !stdout_target.empty();
+        if (::pipe2(in.data(), O_CLOEXEC) != 0 || !make_channel(err, err_records_) ||
+            ::pipe2(start.data(), O_CLOEXEC) != 0 || ::pipe2(status.data(), O_CLOEXEC) != 0 ||
+            (!to_path && !make_channel(out, out_records_, stdout_file_fd))) {
+            fail("pipe2");
+        }
+        kept_input_fd_ = prepare_input(in, options);
+        input_offset_wanted_ = options.input_file_offset.has_value();
 
-    std::vector<char*> argv(line.size() + 1, nullptr);
-    std::transform(line.begin(), line.end(), argv.begin(),
-                   [](const std::string& word) { return const_cast<char*>(word.c_str()); });
-    std::vector<std::string> variables =
-        environment_with(options.environment, options.clean_environment, directory_);
-    std::vector<char*> envp(variables.size() + 1, nullptr); // ended by a null pointer
-    std::transform(variables.begin(), variables.end(), envp.begin(),
-                   [](std::string& variable) { return variable.data(); });
-    pid_ = ::fork();
-    if (pid_ < 0) {
-        fail("fork");
-    }
-    if (pid_ == 0) {
-        // Only async-signal-safe calls from here to exec.
-        static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
-        if (own_group_) {
-            static_cast<void>(::setpgid(0, 0));
+        // Standard input from a path: the pipe is left with no reader, so what is
+        // typed goes nowhere.
+        if (!options.stdin_path.empty()) {
+            close_fd(in[0]);
+            in[0] = ::open((directory_ + "/" + options.stdin_path).c_str(), O_RDONLY | O_CLOEXEC);
+            if (in[0] < 0) {
+                fail("open");
+            }
         }
-        // A write past the size limit then fails with EFBIG instead of
-        // killing the program with SIGXFSZ.
-        if (capped) {
-            static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
-        }
-        const int out_target =
-            to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-        if (out_target < 0 || in[0] < 0 || !limited(file_limit, options.address_space_limit) ||
-            ::chdir(directory_.c_str()) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(out_target, 1) < 0 ||
-            ::dup2(err[1], 2) < 0) {
-            ::_exit(126);
-        }
-        ::execve(argv[0], argv.data(), envp.data());
-        const int reason = errno;
-        [[maybe_unused]] const ssize_t told = ::write(exec_error[1], &reason, sizeof reason);
-        ::_exit(127);
-    }
-    if (own_group_) {
-        static_cast<void>(::setpgid(pid_, pid_)); // as the child does, whichever comes first
-    }
 
-    ::close(in[0]);
-    ::close(err[1]);
-    result_.exec_errno = exec_errno_from(exec_error);
-    if (!to_path) {
-        ::close(out[1]);
-    }
-    in_fd_ = in[1];
-    out_fd_ = out[0];
-    err_fd_ = err[0];
-    for (const int fd : {in_fd_, out_fd_, err_fd_}) {
-        if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
-            fail("fcntl");
+        std::vector<char*> argv(line.size() + 1, nullptr);
+        std::transform(line.begin(), line.end(), argv.begin(),
+                       [](const std::string& word) { return const_cast<char*>(word.c_str()); });
+        std::vector<std::string> variables =
+            environment_with(options.environment, options.clean_environment, directory_);
+        std::vector<char*> envp(variables.size() + 1, nullptr); // ended by a null pointer
+        std::transform(variables.begin(), variables.end(), envp.begin(),
+                       [](std::string& variable) { return variable.data(); });
+        pid_ = fork_keeper();
+        if (pid_ == 0) {
+            // Only async-signal-safe calls from here to exec.
+            static_cast<void>(::setsid());
+            static_cast<void>(::prctl(PR_SET_CHILD_SUBREAPER, 1));
+            const int program = ::fork();
+            if (program < 0) {
+                tell_start_failed(start[1], start_stage::fork);
+                ::_exit(1);
+            }
+            if (program > 0) {
+                keep(program, status[1]);
+            }
+            static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
+            sigset_t none{};
+            sigemptyset(&none);
+            static_cast<void>(::sigprocmask(SIG_SETMASK, &none, nullptr));
+            // A write past the size limit then fails with EFBIG instead of
+            // killing the program with SIGXFSZ.
+            if (capped) {
+                static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+            }
+            // Each stream is first put above 2, so that none is overwritten
+            // by another's dup2 where the checker's own 0-2 were closed.
+            const int out_target =
+                to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
+            const int input = in[0] < 0 ? -1 : ::fcntl(in[0], F_DUPFD_CLOEXEC, 3);
+            const int output = out_target < 0 ? -1 : ::fcntl(out_target, F_DUPFD_CLOEXEC, 3);
+            const int error = ::fcntl(err[1], F_DUPFD_CLOEXEC, 3);
+            if (input < 0 || output < 0 || error < 0 ||
+                !limited(file_limit_, address_space, memory_limit_) ||
+                ::chdir(directory_.c_str()) != 0 || !onto(input, 0) || !onto(output, 1) ||
+                !onto(error, 2)) {
+                tell_start_failed(start[1], start_stage::setup);
+                ::_exit(126);
+            }
+            ::execve(argv[0], argv.data(), envp.data());
+            tell_start_failed(start[1], start_stage::exec);
+            ::_exit(127);
         }
+
+        close_fd(in[0]);
+        close_fd(err[1]);
+        close_fd(out[1]);
+        close_fd(status[1]);
+        result_.exec_errno = exec_errno_from(start);
+        in_fd_ = std::exchange(in[1], -1);
+        out_fd_ = std::exchange(out[0], -1);
+        err_fd_ = std::exchange(err[0], -1);
+        status_fd_ = std::exchange(status[0], -1);
+        for (const int fd : {in_fd_, out_fd_, err_fd_}) {
+            if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+                fail("fcntl");
+            }
+        }
+    } catch (const std::filesystem::filesystem_error& error) {
+        close_all();
+        release();
+        throw checker_fault(error.what());
+    } catch (...) {
+        close_all();
+        release();
+        throw;
+    }
+}
+
+void program_run::release()
+{
+    if (pid_ > 0 && !keeper_reaped_) {
+        kill_program();
+        end_keeper();
+    }
+    close_fd(in_fd_);
+    close_fd(out_fd_);
+    close_fd(err_fd_);
+    close_fd(status_fd_);
+    close_fd(kept_input_fd_);
+    if (!directory_.empty()) {
+        remove_folder(directory_);
+    }
+    if (!stdout_file_.empty() && !stdout_file_.starts_with(directory_ + "/")) {
+        std::error_code ignored;
+        std::filesystem::remove(stdout_file_, ignored);
     }
 }
 
 program_run::~program_run()
 {
-    if (!finished_) {
-        kill_program();
-        ::waitpid(pid_, nullptr, 0);
-    }
-    close_fd(in_fd_);
-    close_fd(out_fd_);
-    close_fd(err_fd_);
-    close_fd(kept_input_fd_);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-    if (!stdout_file_.empty()) {
-        std::filesystem::remove(stdout_file_, ignored);
-    }
+    release();
 }
 
 void program_run::send_pending()
@@ -441,7 +567,103 @@ void program_run::send_pending()
 
 void program_run::kill_program() const
 {
-    ::kill(own_group_ ? -pid_ : pid_, SIGKILL);
+    kill_descendants(pid_);
+}
+
+bool program_run::learner_ended(std::chrono::steady_clock::time_point deadline)
+{
+    while (!learner_told_) {
+        // A program may stop its parent (kill -STOP $PPID): the keeper goes on.
+        ::kill(pid_, SIGCONT);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd watched{status_fd_, POLLIN, 0};
+        const int ready =
+            ::poll(&watched, 1, static_cast<int>(std::clamp<long long>(left.count(), 0, 50)));
+        if (ready < 0 && errno != EINTR) {
+            fail("poll");
+        }
+        if (ready > 0) {
+            end_report report{};
+            if (::read(status_fd_, &report, sizeof report) == sizeof report) {
+                wait_status_ = report.wait_status;
+                peak_kib_ = report.peak_kib;
+            } else {
+                wait_status_ = SIGKILL; // its keeper was killed: so was it
+            }
+            learner_told_ = true;
+            close_fd(status_fd_);
+        } else if (left.count() <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void program_run::end_keeper()
+{
+    // The keeper ends by itself, at once, when nothing of the run is left.
+    int keeper_status = 0;
+    int reaped = 0;
+    for (auto pause = std::chrono::microseconds(20);
+         (reaped = ::waitpid(pid_, &keeper_status, WNOHANG)) == 0 &&
+         pause < std::chrono::milliseconds(2);
+         pause *= 2) {
+        std::this_thread::sleep_for(pause);
+    }
+    if (reaped == 0) {
+        kill_program();
+        ::kill(pid_, SIGCONT);
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while ((reaped = ::waitpid(pid_, &keeper_status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    if (reaped == 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &keeper_status, 0);
+    }
+    keeper_reaped_ = true;
+    forget_keeper(pid_);
+    // A keeper killed by the program leaves its processes to this one.
+    if (!WIFEXITED(keeper_status) || WEXITSTATUS(keeper_status) != 0) {
+        sweep_strays();
+    }
+}
+
+void program_run::watch_the_rest()
+{
+    result_.written = result_.out.size() + result_.err.size() + 1;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + 1s;
+    bool arrived_late = false;
+    std::array<char, 65536> buffer{};
+    // Past 64 MiB more, the output goes on as in an endless loop.
+    const std::size_t enough = result_.written + (std::size_t{64} << 20U);
+    while ((out_fd_ >= 0 || err_fd_ >= 0) && result_.written < enough) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        std::array<pollfd, 2> watched{pollfd{out_fd_, POLLIN, 0}, pollfd{err_fd_, POLLIN, 0}};
+        if (::poll(watched.data(), watched.size(), static_cast<int>(left.count())) < 0 &&
+            errno != EINTR) {
+            fail("poll");
+        }
+        for (int* const fd : {&out_fd_, &err_fd_}) {
+            const ssize_t got = *fd < 0 ? -1 : ::read(*fd, buffer.data(), buffer.size());
+            if (got > 0) {
+                result_.written += static_cast<std::size_t>(got);
+                arrived_late = arrived_late || std::chrono::steady_clock::now() > start + 500ms;
+            } else if (got == 0) {
+                close_fd(*fd);
+            }
+        }
+    }
+    result_.still_writing =
+        (out_fd_ >= 0 || err_fd_ >= 0) && (arrived_late || result_.written >= enough);
 }
 
 void program_run::collect()
@@ -449,9 +671,25 @@ void program_run::collect()
     if (!drain(out_fd_, result_.out, output_cap_, out_records_ ? &result_.out_records : nullptr) ||
         !drain(err_fd_, result_.err, output_cap_, err_records_ ? &result_.err_records : nullptr)) {
         result_.output_cut = true;
+        watch_the_rest();
         kill_program();
         close_fd(out_fd_);
         close_fd(err_fd_);
+    }
+}
+
+void program_run::check_folder()
+{
+    const auto limit = current_sealing().folder;
+    const auto now = std::chrono::steady_clock::now();
+    if (!limit || now < folder_checked_ + 250ms) {
+        return;
+    }
+    folder_checked_ = now;
+    if (folder_size(directory_, *limit) > *limit) {
+        result_.limit_hit = "its folder grew past " + mib(*limit) +
+                            ", the most the folder of a run may hold, and it was stopped";
+        kill_program();
     }
 }
 
@@ -464,6 +702,7 @@ bool program_run::pump(std::chrono::steady_clock::time_point deadline, Predicate
         if (done()) {
             return true;
         }
+        check_folder();
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if ((out_fd_ < 0 && err_fd_ < 0) || left.count() <= 0) {
@@ -479,8 +718,9 @@ bool program_run::pump(std::chrono::steady_clock::time_point deadline, Predicate
         if (in_fd_ >= 0 && !pending_input_.empty()) {
             watched.push_back({in_fd_, POLLOUT, 0});
         }
-        if (::poll(watched.data(), watched.size(), static_cast<int>(left.count())) < 0 &&
-            errno != EINTR) {
+        // Woken at least every 250 ms, for the size of the folder.
+        const int wait = static_cast<int>(std::min<long long>(left.count(), 250));
+        if (::poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR) {
             fail("poll");
         }
     }
@@ -504,27 +744,34 @@ bool program_run::wait_for_end(std::chrono::milliseconds limit)
     return ended();
 }
 
+void program_run::name_the_limit()
+{
+    if (result_.signal == SIGXFSZ && file_limit_) {
+        result_.limit_hit = "it wrote a file past the " + mib(*file_limit_) +
+                            " one file of a run may hold, and was stopped";
+    } else if (memory_limit_ && result_.status != 0 &&
+               (memory_ran_out(result_.err) ||
+                static_cast<std::size_t>(peak_kib_) * 1024 >= *memory_limit_ / 2)) {
+        result_.limit_hit = "its memory ran out: a run may take " + mib(*memory_limit_) +
+                            " (suite_check --memory), and it used up to " +
+                            mib(static_cast<std::size_t>(peak_kib_) * 1024);
+    }
+}
+
 run_result program_run::finish(std::chrono::milliseconds limit)
 {
     close_requested_ = true;
     const auto deadline = std::chrono::steady_clock::now() + limit * slowdown_;
     pump(deadline, [] { return false; });
     // A program that closed its output and goes on running is out of time too.
-    if (!ended() || !ended_by(pid_, deadline)) {
+    if (!ended() || !learner_ended(deadline)) {
         result_.timed_out = true;
         kill_program();
         pump(std::chrono::steady_clock::now() + 5s, [] { return false; });
+        learner_ended(std::chrono::steady_clock::now() + 5s);
     }
-    // What the program left running in its group ends with it, while the
-    // group is still the program's own.
-    if (own_group_) {
-        ::kill(-pid_, SIGKILL);
-    }
-    int wait_status = 0;
-    if (::waitpid(pid_, &wait_status, 0) != pid_) {
-        fail("waitpid");
-    }
-    finished_ = true;
+    // What the program left running ends with it.
+    end_keeper();
     if (input_offset_wanted_) {
         result_.input_offset = ::lseek(kept_input_fd_, 0, SEEK_CUR);
     }
@@ -533,11 +780,14 @@ run_result program_run::finish(std::chrono::milliseconds limit)
         std::ifstream written(stdout_file_, std::ios::binary);
         result_.out.assign(std::istreambuf_iterator<char>(written), {});
     }
-    if (WIFEXITED(wait_status)) {
-        result_.status = WEXITSTATUS(wait_status);
-    } else if (WIFSIGNALED(wait_status)) {
-        result_.signal = WTERMSIG(wait_status);
+    if (WIFEXITED(wait_status_)) {
+        result_.status = WEXITSTATUS(wait_status_);
+    } else if (WIFSIGNALED(wait_status_)) {
+        result_.signal = WTERMSIG(wait_status_);
         result_.status = 128 + result_.signal;
+    }
+    if (result_.limit_hit.empty()) {
+        name_the_limit();
     }
     return result_;
 }

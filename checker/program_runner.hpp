@@ -1,7 +1,11 @@
 // Runs one program as a child process, by the command given at run time, and
-// captures exactly what it writes and how it ends.
+// captures exactly what it writes and how it ends. Each run is sealed off
+// (containment.hpp): a session of its own under a keeper process, without a
+// controlling terminal, and every process it started killed at its end.
 
 #pragma once
+
+#include "containment.hpp"
 
 #include <chrono>
 #include <cstddef>
@@ -26,7 +30,15 @@ struct run_result {
     int signal = 0;          // the signal that ended it, if one did
     bool timed_out = false;  // the time limit ran out and the child was killed
     bool output_cut = false; // it wrote more than run_options::output_cap and was stopped
-    int exec_errno = 0;      // why the command could not be started; 0 when it was
+    // With output_cut: the bytes it wrote to both outputs in all, counting
+    // those seen (and dropped) in the second after the cap, and whether it
+    // was still writing at the end of that second.
+    std::size_t written = 0;
+    bool still_writing = false;
+    // A limit of the run that stopped it (the size of a file, of its folder,
+    // its memory), in words: "it wrote a file past the 64 MiB ..."; empty for none.
+    std::string limit_hit{};
+    int exec_errno = 0; // why the command could not be started; 0 when it was
     // With run_options::stdout_records or stderr_records: what each of the
     // program's writes wrote there, one record a write, in order.
     std::vector<std::string> out_records{};
@@ -62,9 +74,6 @@ struct run_options {
     // The program gets PATH (the caller's), HOME (its working directory),
     // LANG=C and `environment`, nothing else of the caller's environment.
     bool clean_environment = false;
-    // The program leads a process group of its own, and every process left in
-    // that group is killed when the run ends.
-    bool own_process_group = false;
     // When not 0, a program that writes more than this many bytes to standard
     // output or standard error is stopped, and only that many are kept.
     std::size_t output_cap = 0;
@@ -92,7 +101,9 @@ struct run_options {
 };
 
 // Starts the command in a fresh temporary working directory, feeds it the
-// input, closes its standard input and waits for it to end.
+// input, closes its standard input and waits for it to end. A fault of the
+// checker's own (a fork, pipe, descriptor or folder refused) throws
+// checker_fault, with nothing left behind.
 run_result run_command(const command& words, const run_options& options = {});
 
 // A run whose standard input stays open, so that a caller can wait for a
@@ -128,17 +139,39 @@ class program_run {
     void send_pending();
     // Reads what the pipes hold; stops the program when it passes the cap.
     void collect();
-    // Kills the program (and its process group, if it has one).
+    // Kills the program and every process it started.
     void kill_program() const;
+    // With the output past its cap: reads on for a second, dropping what
+    // comes, to tell an output that goes on from one that ends.
+    void watch_the_rest();
+    // Waits until the keeper tells how the program ended, or the deadline
+    // passes; true once it has told (or has gone without telling).
+    bool learner_ended(std::chrono::steady_clock::time_point deadline);
+    // Kills what is left of the run and reaps its keeper.
+    void end_keeper();
+    // Stops the program where its folder has grown past the sealing's limit.
+    void check_folder();
+    // The limit that stopped the program, in words, where one did.
+    void name_the_limit();
+    // Everything the run holds, released: at its end, or where the
+    // constructor fails part-way.
+    void release();
 
     std::string directory_;
     std::string stdout_file_; // the capped file of stdout_limit, read back at the end
     std::string pending_input_;
     bool close_requested_ = false;
-    bool own_group_ = false;
     std::size_t output_cap_ = 0;
+    std::optional<std::size_t> file_limit_{};
+    std::optional<std::size_t> memory_limit_{};
+    std::chrono::steady_clock::time_point folder_checked_{};
     int slowdown_ = 1;
-    int pid_ = -1;
+    int pid_ = -1;       // the keeper, parent of the program, in a session of its own
+    int status_fd_ = -1; // where the keeper tells how the program ended
+    bool learner_told_ = false;
+    int wait_status_ = 9; // as from wait: killed by SIGKILL, until the keeper tells
+    long peak_kib_ = 0;
+    bool keeper_reaped_ = false;
     int in_fd_ = -1;
     int out_fd_ = -1;
     int err_fd_ = -1;
@@ -149,7 +182,6 @@ class program_run {
     bool out_records_ = false;
     bool err_records_ = false;
     run_result result_;
-    bool finished_ = false;
 };
 
 } // namespace checker

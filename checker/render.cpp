@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace checker {
@@ -16,12 +16,15 @@ struct cell {
     std::size_t width = 1;
 };
 
-using line = std::vector<cell>;
-
 bool trailing_blank(const std::string& text, std::size_t at)
 {
     const std::size_t next = text.find_first_not_of(' ', at);
     return next == std::string::npos || text[next] == '\n' || text[next] == '\r';
+}
+
+bool visible(unsigned char byte)
+{
+    return byte == '\n' || byte == '\r' || byte == '\t' || (byte >= ' ' && byte < 0x7f);
 }
 
 cell sign_of(const std::string& text, std::size_t at)
@@ -39,47 +42,59 @@ cell sign_of(const std::string& text, std::size_t at)
     default:
         break;
     }
-    if (byte > ' ' && byte < 0x7f) {
+    if (visible(byte)) {
         return {std::string(1, static_cast<char>(byte))};
     }
     constexpr std::array<char, 17> hex{"0123456789abcdef"};
     return {std::string("\\x") + hex.at(byte >> 4U) + hex.at(byte & 0xfU), 4};
 }
 
-// The text split into shown lines, each ending after its line end's sign.
-// `mark` (an offset) is turned into the line and column where its caret goes.
-std::vector<line> lines_of(const std::string& text, std::optional<std::size_t> mark,
-                           std::size_t& mark_line, std::size_t& mark_column)
+// The columns that the bytes from `from` to `to` take.
+std::size_t width_of(const std::string& text, std::size_t from, std::size_t to)
 {
-    std::vector<line> lines(1);
-    std::size_t column = 0;
-    for (std::size_t at = 0; at <= text.size(); ++at) {
-        if (mark && *mark == at) {
-            mark_line = lines.size() - 1;
-            mark_column = column;
-        }
-        if (at == text.size()) {
-            break;
-        }
-        cell shown = sign_of(text, at);
-        column += shown.width;
-        lines.back().push_back(std::move(shown));
-        if (text[at] == '\n') {
-            lines.emplace_back();
-            column = 0;
-        }
+    std::size_t columns = 0;
+    for (std::size_t at = from; at < to; ++at) {
+        columns += visible(static_cast<unsigned char>(text[at])) ? 1U : 4U;
     }
-    // The end of a text that ends with a line end is marked after that sign.
-    if (lines.size() > 1 && lines.back().empty()) {
-        lines.pop_back();
-        if (mark_line == lines.size()) {
-            --mark_line;
-            mark_column = std::accumulate(
-                lines.back().begin(), lines.back().end(), std::size_t{0},
-                [](std::size_t sum, const cell& shown) { return sum + shown.width; });
-        }
+    return columns;
+}
+
+// A shown line: the bytes from `begin` to `end`, its line end included. The
+// text is never copied into signs beyond those shown, so that a long output
+// costs no more memory than its own bytes.
+struct line {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The shown lines of `text`: one after each line end, none after a final one.
+std::size_t count_lines(const std::string& text)
+{
+    const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return ends + 1 - (text.ends_with('\n') ? 1 : 0);
+}
+
+// Line `number` of `text` (counted from 0).
+line line_at(const std::string& text, std::size_t number)
+{
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < number; ++i) {
+        begin = text.find('\n', begin) + 1;
     }
-    return lines;
+    const std::size_t end = text.find('\n', begin);
+    return {begin, end == std::string::npos ? text.size() : end + 1};
+}
+
+// Where the caret of `mark` (an offset) goes: its line, and its column there.
+// The end of a text that ends with a line end is marked after that sign.
+std::pair<std::size_t, std::size_t> place_of(const std::string& text, std::size_t mark)
+{
+    const auto before = text.begin() + static_cast<long>(std::min(mark, text.size()));
+    std::size_t number = static_cast<std::size_t>(std::count(text.begin(), before, '\n'));
+    if (mark >= text.size() && text.ends_with('\n')) {
+        --number;
+    }
+    return {number, width_of(text, line_at(text, number).begin, std::min(mark, text.size()))};
 }
 
 constexpr std::size_t widest = 90;      // columns shown of one line
@@ -87,26 +102,27 @@ constexpr std::size_t before_mark = 40; // of them, before the caret
 
 // One line, cut to `widest` columns from `start`: returns the columns it
 // shifts a caret by.
-std::string joined(const line& shown, std::size_t start, std::size_t& shift)
+std::string joined(const std::string& text, line shown, std::size_t start, std::size_t& shift)
 {
-    std::string text;
+    std::string joined_text;
     std::size_t column = 0;
     std::size_t used = 0;
     shift = 0;
-    for (const auto& sign : shown) {
-        if (column >= start && used + sign.width <= widest) {
-            if (text.empty() && start > 0) {
-                text = "\u2026";
+    for (std::size_t at = shown.begin; at < shown.end; ++at) {
+        const std::size_t width = visible(static_cast<unsigned char>(text[at])) ? 1U : 4U;
+        if (column >= start && used + width <= widest) {
+            if (joined_text.empty() && start > 0) {
+                joined_text = "\u2026";
                 shift = 1;
             }
-            text += sign.sign;
-            used += sign.width;
-        } else if (used + sign.width > widest) {
-            return text + "\u2026";
+            joined_text += sign_of(text, at).sign;
+            used += width;
+        } else if (used + width > widest) {
+            return joined_text + "\u2026";
         }
-        column += sign.width;
+        column += width;
     }
-    return text;
+    return joined_text;
 }
 
 } // namespace
@@ -132,28 +148,30 @@ std::string shown_block(const std::string& text, const std::string& indent,
     if (text.empty() && !mark) {
         return indent + "(nothing)\n";
     }
-    std::size_t mark_line = 0;
-    std::size_t mark_column = 0;
-    const std::vector<line> lines = lines_of(text, mark, mark_line, mark_column);
+    const std::size_t lines = count_lines(text);
+    const auto [mark_line, mark_column] = mark ? place_of(text, *mark) : std::pair{0UL, 0UL};
     const std::size_t first = mark ? mark_line - std::min<std::size_t>(mark_line, 2) : 0;
-    const std::size_t last = std::min(lines.size(), mark ? mark_line + 3 : std::size_t{6});
+    const std::size_t last = std::min(lines, mark ? mark_line + 3 : std::size_t{6});
     std::string block;
     if (first > 0) {
         block += indent + "\u2026 (" + std::to_string(first) + " lines before)\n";
     }
+    line shown = line_at(text, first);
     for (std::size_t i = first; i < last; ++i) {
         const bool marked = mark && i == mark_line;
         const std::size_t start =
             marked && mark_column > before_mark ? mark_column - before_mark : 0;
         std::size_t shift = 0;
-        block += indent + joined(lines[i], start, shift) + "\n";
+        block += indent + joined(text, shown, start, shift) + "\n";
         if (marked && caret) {
             block += indent + std::string(mark_column - start + shift, ' ') + "^" +
                      (note.empty() ? "" : " " + note) + "\n";
         }
+        const std::size_t next = text.find('\n', shown.end);
+        shown = {shown.end, next == std::string::npos ? text.size() : next + 1};
     }
-    if (last < lines.size()) {
-        block += indent + "\u2026 (" + std::to_string(lines.size() - last) + " more lines)\n";
+    if (last < lines) {
+        block += indent + "\u2026 (" + std::to_string(lines - last) + " more lines)\n";
     }
     return block;
 }

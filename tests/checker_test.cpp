@@ -333,8 +333,8 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
                        rows_of_program("circle_area", check_level::core)),
         passes_reported(report),
         "0", // no failure without its message
-        "fail", "  typed: 5\u23ce",
-        "", // test_code, then the message:
+        "fail",
+        "printf '5\\n' | ./circle_area", // test_code, then the message:
         "  typed: 5\u23ce",
         "  standard output, expected:", "    Enter a radius: The area is 78.5397\u23ce",
         "  standard output, actual:", "    Enter a radius: The area is 78.54\u23ce",
@@ -352,7 +352,7 @@ TEST(checker_usage, refuses_what_it_cannot_check)
         {{"--dir", learner_programs, "welcome"}, "suite_check: welcome: not found"},
         {{"--dir", learner_programs}, "suite_check: no program of the suite found in"},
         {{"--run", "welcome="}, "suite_check: --run welcome= gives no command\n"},
-        {{"-j", "0"}, "suite_check: -j takes a whole number above 0, not 0\n"},
+        {{"-j", "0"}, "suite_check: -j takes a whole number from 1 to 256, not 0\n"},
     };
     for (const auto& [arguments, words] : rows) {
         SCOPED_TRACE(words);

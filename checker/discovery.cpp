@@ -1,0 +1,319 @@
+// Finding a learner's programs, and building the ones given as sources.
+
+#include "discovery.hpp"
+
+#include "render.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace checker {
+namespace fs = std::filesystem;
+
+command split_words(const std::string& text)
+{
+    command words;
+    std::string word;
+    bool in_word = false;
+    char quote = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0 && c == quote) {
+            quote = 0;
+        } else if (quote == 0 && (c == '\'' || c == '"')) {
+            quote = c;
+            in_word = true;
+        } else if (c == '\\' && quote != '\'' && at + 1 < text.size()) {
+            word += text[++at];
+            in_word = true;
+        } else if (quote == 0 && (c == ' ' || c == '\t')) {
+            if (in_word) {
+                words.push_back(word);
+            }
+            word.clear();
+            in_word = false;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (quote != 0) {
+        throw std::invalid_argument("an unclosed quote");
+    }
+    if (in_word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::optional<std::string> program_path(const std::string& word)
+{
+    const auto runnable = [](const fs::path& path) {
+        std::error_code ignored;
+        return fs::is_regular_file(path, ignored) && ::access(path.c_str(), X_OK) == 0;
+    };
+    if (word.find('/') != std::string::npos) {
+        std::error_code ignored;
+        const fs::path path = fs::absolute(word).lexically_normal();
+        if (fs::is_regular_file(path, ignored)) {
+            return path.string();
+        }
+        return std::nullopt;
+    }
+    const char* const search = std::getenv("PATH");
+    const std::string folders = search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin";
+    for (std::size_t from = 0; from <= folders.size();) {
+        std::size_t to = folders.find(':', from);
+        if (to == std::string::npos) {
+            to = folders.size();
+        }
+        const std::string folder = folders.substr(from, to - from);
+        const fs::path path = fs::absolute(fs::path(folder.empty() ? "." : folder) / word);
+        if (runnable(path)) {
+            return path.lexically_normal().string();
+        }
+        from = to + 1;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::string first_line_of(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// Why the words of a "#!" line cannot start a script: an interpreter that
+// does not exist, or a program that env runs and PATH does not hold.
+std::string missing_interpreter(const command& words)
+{
+    std::error_code ignored;
+    const bool bare = words.front().find('/') == std::string::npos;
+    if (bare ? !program_path(words.front()) : !fs::exists(words.front(), ignored)) {
+        return "its #! line names " + shown_inline(words.front()) + ", which does not exist";
+    }
+    if (fs::path(words.front()).filename() != "env") {
+        return "";
+    }
+    const auto program = std::find_if(words.begin() + 1, words.end(), [](const std::string& word) {
+        return !word.starts_with('-') && word.find('=') == std::string::npos;
+    });
+    if (program != words.end() && !program_path(*program)) {
+        return "its #! line runs " + shown_inline(*program) + " through env, and PATH holds no " +
+               shown_inline(*program);
+    }
+    return "";
+}
+
+// Why the "#!" line of an executable file cannot start it: the system takes
+// the word after "#!" as the interpreter's path, and the rest as one word.
+std::string interpreter_problem(const fs::path& path)
+{
+    const std::string line = first_line_of(path);
+    if (!line.starts_with("#!")) {
+        return "";
+    }
+    const std::size_t from = line.find_first_not_of(" \t", 2);
+    if (from == std::string::npos) {
+        return "its #! line names no interpreter: " + shown_inline(line);
+    }
+    const std::size_t end = line.find_first_of(" \t", from);
+    command words{line.substr(from, end - from)};
+    if (const std::size_t rest = line.find_first_not_of(" \t", end); rest != std::string::npos) {
+        words.push_back(line.substr(rest, line.find_last_not_of(" \t") + 1 - rest));
+    }
+    if (!words.front().starts_with('/')) {
+        return "its #! line names " + shown_inline(words.front()) +
+               ", which is not the path of a program";
+    }
+    return missing_interpreter(words);
+}
+
+found_program runs_as(const command& words)
+{
+    return {.run = words, .shown = shell_words(words)};
+}
+
+found_program with_problem(const fs::path& path, const std::string& problem)
+{
+    return {
+        .run = {path.string()}, .problem = path.string() + ": " + problem, .shown = path.string()};
+}
+
+// A script that is not executable, run by the command of its "#!" line.
+std::optional<found_program> script(const fs::path& path)
+{
+    const std::string line = first_line_of(path);
+    if (!line.starts_with("#!")) {
+        return std::nullopt;
+    }
+    command words;
+    try {
+        words = split_words(line.substr(2));
+    } catch (const std::invalid_argument&) {
+        return with_problem(path, "its #! line has an unclosed quote: " + shown_inline(line));
+    }
+    if (words.empty()) {
+        return with_problem(path, "its #! line names no interpreter: " + shown_inline(line));
+    }
+    if (const std::string problem = missing_interpreter(words); !problem.empty()) {
+        return with_problem(path, problem);
+    }
+    words.push_back(path.string());
+    return runs_as(words);
+}
+
+// The tool a source needs, from PATH.
+std::string tool(const std::string& name, const fs::path& source)
+{
+    if (const auto path = program_path(name)) {
+        return *path;
+    }
+    throw usage_error(source.string() + " needs " + name + ", which is not in PATH");
+}
+
+// What runs (or builds) a source of this kind; nothing for another file.
+std::optional<found_program> source(const fs::path& path, const std::string& name,
+                                    const fs::path& build_dir)
+{
+    const std::string kind = path.extension().string();
+    const std::string file = path.string();
+    if (kind == ".py" || kind == ".sh" || kind == ".js") {
+        const std::string interpreter = kind == ".py" ? "python3" : kind == ".sh" ? "sh" : "node";
+        return runs_as({tool(interpreter, path), file});
+    }
+    if (kind == ".java") {
+        return runs_as({tool("java", path), file});
+    }
+    const std::string built = (build_dir / name).string();
+    command compile;
+    if (kind == ".c") {
+        compile = {tool("cc", path), "-O2", "-o", built, file, "-lm"};
+    } else {
+        compile = {tool("c++", path), "-std=c++20", "-O2", "-o", built, file};
+    }
+    return found_program{
+        .build = compile, .run = {built}, .shown = shell_words(compile) + ", then " + built};
+}
+
+// At most the first lines of a compiler's message, indented, each control
+// byte but a tab shown as \xHH.
+std::string first_lines(const std::string& text)
+{
+    constexpr int most = 12;
+    std::string shown = "    ";
+    int lines = 0;
+    for (std::size_t at = 0; at < text.size() && lines < most; ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == '\n') {
+            ++lines;
+            shown += at + 1 < text.size() && lines < most ? "\n    " : "\n";
+        } else if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+            constexpr std::array<char, 17> hex{"0123456789abcdef"};
+            shown += std::string("\\x") + hex.at(byte >> 4U) + hex.at(byte & 0xfU);
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    if (!shown.ends_with('\n')) {
+        shown += "\n";
+    }
+    return lines == most ? shown + "    ...\n" : shown;
+}
+
+} // namespace
+
+std::optional<found_program> find_program(const fs::path& dir, const std::string& name,
+                                          const fs::path& build_dir)
+{
+    std::error_code ignored;
+    for (const std::string& file : {name, name + ".exe"}) {
+        const fs::path path = fs::absolute(dir / file).lexically_normal();
+        if (fs::is_regular_file(path, ignored) && ::access(path.c_str(), X_OK) == 0) {
+            const std::string problem = interpreter_problem(path);
+            return problem.empty() ? runs_as({path.string()}) : with_problem(path, problem);
+        }
+    }
+    const fs::path plain = fs::absolute(dir / name).lexically_normal();
+    if (fs::is_regular_file(plain, ignored)) {
+        if (auto found = script(plain)) {
+            return found;
+        }
+    }
+    for (const char* kind : {".py", ".sh", ".js", ".c", ".cpp", ".cc", ".java"}) {
+        const fs::path path = fs::absolute(dir / (name + kind)).lexically_normal();
+        if (fs::is_regular_file(path, ignored)) {
+            return source(path, name, build_dir);
+        }
+    }
+    return std::nullopt;
+}
+
+found_program given_command(command words)
+{
+    const auto path = program_path(words.front());
+    if (!path) {
+        std::error_code ignored;
+        const bool bare = words.front().find('/') == std::string::npos;
+        const bool here = bare && fs::exists(words.front(), ignored);
+        throw usage_error("no command " + words.front() + (bare ? " in PATH" : "") +
+                          (here ? " (write ./" + words.front() + " for the file here)" : ""));
+    }
+    words.front() = *path;
+    const std::string problem = interpreter_problem(*path);
+    found_program found = runs_as(words);
+    if (!problem.empty()) {
+        found.problem = *path + ": " + problem;
+    }
+    return found;
+}
+
+void build(found_program& program)
+{
+    if (program.build.empty()) {
+        return;
+    }
+    const run_result built =
+        run_command(program.build, {.time_limit = 120s, .output_cap = std::size_t{1} << 16});
+    if (built.exec_errno == 0 && built.status == 0 && !built.timed_out) {
+        program.build.clear();
+        return;
+    }
+    std::string problem = "it could not be built: " + shell_words(program.build);
+    if (built.timed_out) {
+        problem += " did not end within 120 s";
+    } else if (built.exec_errno != 0) {
+        problem += " could not be started";
+    } else {
+        problem += " ended with exit status " + std::to_string(built.status);
+    }
+    const std::string said = built.err.empty() ? built.out : built.err;
+    program.problem = said.empty() ? problem : problem + "; it wrote:\n" + first_lines(said);
+    program.build.clear();
+}
+
+std::string shell_words(const command& words)
+{
+    std::string line;
+    for (const std::string& word : words) {
+        const bool plain =
+            !word.empty() &&
+            word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopq"
+                                   "rstuvwxyz0123456789_./=+-:,@%") == std::string::npos;
+        std::string quoted = "'";
+        for (const char c : word) {
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        line += (line.empty() ? "" : " ") + (plain ? word : quoted + "'");
+    }
+    return line;
+}
+
+} // namespace checker
