@@ -1,7 +1,8 @@
 # suite_hardening: the protections Debian's build flags give a program, each
 # one only where the compiler and the target have it, so that cross builds
 # (MinGW-w64, aarch64) and libc++ builds keep building:
-# - a canary in every function that holds an array (-fstack-protector-strong);
+# - a canary in every function that holds an array (-fstack-protector-strong),
+#   except on WASI;
 # - checked string and memory calls (_FORTIFY_SOURCE), in optimised builds
 #   only: without the optimiser it does nothing and glibc warns, and the
 #   sanitizer builds check the same calls themselves;
@@ -29,7 +30,13 @@ else()
   # -Werror: a compiler that only warns about a flag (clang on a flag for
   # another processor) does not have it.
   set(CMAKE_REQUIRED_FLAGS -Werror)
-  set(flags -fstack-protector-strong -fcf-protection)
+  set(flags -fcf-protection)
+  # wasi-libc has no canary (__stack_chk_guard): a WASI program that needs one
+  # does not link, while the compiler's own check, on a program without
+  # arrays, passes.
+  if(NOT WASI)
+    list(APPEND flags -fstack-protector-strong)
+  endif()
   # Windows probes every large stack allocation itself (__chkstk), and
   # MinGW-w64's GCC 12 stops with an internal error on stack-clash probes in
   # a function that never returns.
