@@ -15,7 +15,38 @@ const wasi = new WASI({
   preopens: { ".": "." },
   returnOnExit: true,
 });
+
+// C stdio flushes its buffer and the new bytes in one write of two pieces,
+// the second often empty; node writes an empty last piece with a write of
+// its own, which a socket that keeps write boundaries receives as an empty
+// message. The empty pieces are left out of the write (and put back after
+// it), so that each write of the program stays one write.
+let memory;
+const fd_write = (fd, pieces, count, written) => {
+  const table = new DataView(memory.buffer, pieces, 8 * count);
+  const kept = [];
+  for (let i = 0; i < count; i++) {
+    if (table.getUint32(8 * i + 4, true) !== 0) {
+      kept.push([table.getUint32(8 * i, true), table.getUint32(8 * i + 4, true)]);
+    }
+  }
+  if (kept.length === 0 || kept.length === count) {
+    return wasi.wasiImport.fd_write(fd, pieces, count, written);
+  }
+  const original = new Uint8Array(memory.buffer, pieces, 8 * count).slice();
+  kept.forEach(([start, length], i) => {
+    table.setUint32(8 * i, start, true);
+    table.setUint32(8 * i + 4, length, true);
+  });
+  try {
+    return wasi.wasiImport.fd_write(fd, pieces, kept.length, written);
+  } finally {
+    new Uint8Array(memory.buffer, pieces, 8 * count).set(original);
+  }
+};
+
 const instance = await WebAssembly.instantiate(await WebAssembly.compile(await readFile(program)), {
-  wasi_snapshot_preview1: wasi.wasiImport,
+  wasi_snapshot_preview1: { ...wasi.wasiImport, fd_write },
 });
+memory = instance.exports.memory;
 process.exitCode = wasi.start(instance);
