@@ -210,24 +210,28 @@ TEST(unread_input_of_sentinel_sum, goes_to_the_next_program)
 }
 
 // total_from_file >> numbers.txt, and > numbers.txt: refused before anything
-// is read or written, so the file stays as it was (or as `>` left it).
+// is read or written, so the file stays as it was (or as `>` left it). So is
+// numbers.txt as a link to /dev/stdout when that is a pipe, which would
+// otherwise be read for ever.
 TEST(total_from_file_own_output, is_refused)
 {
     if (target_windows) {
-        GTEST_SKIP() << "a Windows program has no /dev/stdout to tell that numbers.txt is its "
-                        "standard output";
+        GTEST_SKIP() << "Windows gives every file the serial number 0, so a Windows program "
+                        "cannot tell that numbers.txt is its standard output";
     }
+    const std::string refusal = "total_from_file: " + numbers_file + " is also standard output\n";
     const std::string content = "1 2\n3\n";
     for (const bool appends : {true, false}) {
         SCOPED_TRACE(appends ? "appending" : "truncating");
         const run_result got = run_program("total_from_file", {.files = {{numbers_file, content}},
                                                                .stdout_file = numbers_file,
                                                                .stdout_appends = appends});
-        expect_result(got,
-                      {.out = appends ? content : "",
-                       .err = "total_from_file: " + numbers_file + " is also standard output\n",
-                       .status = 1});
+        expect_result(got, {.out = appends ? content : "", .err = refusal, .status = 1});
     }
+    SCOPED_TRACE("a link to /dev/stdout, a pipe");
+    const run_result got =
+        run_program("total_from_file", {.files = {{numbers_file + "@", "/dev/stdout"}}});
+    expect_result(got, {.err = refusal, .status = 1});
 }
 
 // A run that writes diagnostics: its input, and whether its standard output
