@@ -1,10 +1,12 @@
 # suite_hardening: the protections Debian's build flags give a program, each
 # one only where the compiler and the target have it, so that cross builds
 # (MinGW-w64, aarch64) and libc++ builds keep building:
-# - a canary in every function that holds an array (-fstack-protector-strong);
+# - a canary in every function that holds an array (-fstack-protector-strong),
+#   except on WASI;
 # - checked string and memory calls (_FORTIFY_SOURCE), in optimised builds
 #   only: without the optimiser it does nothing and glibc warns, and the
-#   sanitizer builds check the same calls themselves;
+#   sanitizer builds check the same calls themselves; not on WASI, whose C
+#   library has none;
 # - probes that keep the stack from jumping over its guard page
 #   (-fstack-clash-protection), where Windows does not probe it already;
 # - control-flow protection where the processor has it (-fcf-protection on
@@ -29,7 +31,13 @@ else()
   # -Werror: a compiler that only warns about a flag (clang on a flag for
   # another processor) does not have it.
   set(CMAKE_REQUIRED_FLAGS -Werror)
-  set(flags -fstack-protector-strong -fcf-protection)
+  set(flags -fcf-protection)
+  # wasi-libc has no canary (__stack_chk_guard): a WASI program that needs one
+  # does not link, while the compiler's own check, on a program without
+  # arrays, passes.
+  if(NOT WASI)
+    list(APPEND flags -fstack-protector-strong)
+  endif()
   # Windows probes every large stack allocation itself (__chkstk), and
   # MinGW-w64's GCC 12 stops with an internal error on stack-clash probes in
   # a function that never returns.
@@ -54,8 +62,8 @@ else()
   endif()
 
   # A _FORTIFY_SOURCE in CPPFLAGS is the packager's choice and wins. -U first,
-  # for compilers that define it already.
-  if(NOT SUITE_SANITIZE AND NOT SUITE_CPPFLAGS MATCHES "_FORTIFY_SOURCE")
+  # for compilers that define it already. wasi-libc has no checked calls.
+  if(NOT WASI AND NOT SUITE_SANITIZE AND NOT SUITE_CPPFLAGS MATCHES "_FORTIFY_SOURCE")
     set(CMAKE_REQUIRED_FLAGS "-O2 -Werror -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2")
     check_cxx_source_compiles(
       "#include <cstring>

@@ -29,8 +29,18 @@ run_result run_checker(const std::vector<std::string>& arguments)
 constexpr const char* expects_windows_line_ends =
     "this build's checker expects the CR LF line ends of Windows programs";
 
+// Whether this build can run every row of the program (cannot_run_here).
+bool runs_every_row_of(const std::string& program)
+{
+    const std::vector<run_case> rows = all_cases();
+    return std::none_of(rows.begin(), rows.end(), [&](const run_case& row) {
+        return row.program == program && !cannot_run_here(row).empty();
+    });
+}
+
 // The arguments that name this build's programs: their folder, or behind an
-// emulator a command for each.
+// emulator a command for each. A program with a row that this build cannot
+// run is left out; the tables' own tests still run its other rows.
 std::vector<std::string> our_programs()
 {
     if (!under_emulator()) {
@@ -38,6 +48,9 @@ std::vector<std::string> our_programs()
     }
     std::vector<std::string> arguments{"--timeout", "50"};
     for (const auto& program : suite_programs()) {
+        if (!runs_every_row_of(program.name)) {
+            continue;
+        }
         std::string words;
         for (const auto& word : command_of(program.name)) {
             words += (words.empty() ? "" : " ") + word;

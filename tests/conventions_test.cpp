@@ -169,13 +169,16 @@ TEST(unread_input_of_sentinel_sum, goes_to_the_next_program)
 }
 
 // total_from_file >> numbers.txt, and > numbers.txt: refused before anything
-// is read or written, so the file stays as it was (or as `>` left it).
+// is read or written, so the file stays as it was (or as `>` left it). So is
+// numbers.txt as a link to /dev/stdout when that is a pipe, which would
+// otherwise be read for ever.
 TEST(total_from_file_own_output, is_refused)
 {
     if (target_windows) {
-        GTEST_SKIP() << "a Windows program has no /dev/stdout to tell that numbers.txt is its "
-                        "standard output";
+        GTEST_SKIP() << "Windows gives every file the serial number 0, so a Windows program "
+                        "cannot tell that numbers.txt is its standard output";
     }
+    const std::string refusal = numbers_file + " is also standard output\n";
     const std::string content = "1 2\n3\n";
     for (const bool appends : {true, false}) {
         SCOPED_TRACE(appends ? "appending" : "truncating");
@@ -183,10 +186,18 @@ TEST(total_from_file_own_output, is_refused)
                                                                .stdout_file = numbers_file,
                                                                .stdout_appends = appends});
         expect_result(got, {.out = appends ? content : "",
-                            .err = numbers_file + " is also standard output\n",
+                            .err = refusal,
                             .status = 1,
                             .program = "total_from_file"});
     }
+    if (target_wasi) {
+        GTEST_SKIP() << "WASI reaches no file outside the program's directory, so a numbers.txt "
+                        "that links to /dev/stdout does not open (the two runs above passed)";
+    }
+    SCOPED_TRACE("a link to /dev/stdout, a pipe");
+    const run_result got =
+        run_program("total_from_file", {.files = {{numbers_file + "@", "/dev/stdout"}}});
+    expect_result(got, {.err = refusal, .status = 1, .program = "total_from_file"});
 }
 
 // A run that writes diagnostics: its input, and whether its standard output

@@ -7,12 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string_view>
 #include <suite/readers.hpp>
-#include <system_error>
 
 namespace {
 
@@ -51,10 +49,10 @@ int main()
     suite::fail_when_memory_runs_out();
 
     // Reading a file while writing to the same file would read the listing
-    // back and grow the file until the disk is full: refuse, as cat does.
-    // Where the system cannot tell (no /dev/stdout), the run goes on.
-    std::error_code unknown;
-    if (std::filesystem::equivalent("numbers.txt", "/dev/stdout", unknown)) {
+    // back, growing the file until the disk is full or reading a pipe for
+    // ever: refuse, as cat does. Where the system cannot tell (Windows), the
+    // run goes on.
+    if (suite::is_standard_output("numbers.txt")) {
         suite::fail("numbers.txt is also standard output");
     }
 

@@ -19,6 +19,7 @@
 #include <iostream>
 #include <new>
 #include <string_view>
+#include <sys/stat.h>
 
 #ifndef SUITE_PROGRAM
 #error "SUITE_PROGRAM, the program's name, is defined by the build"
@@ -137,6 +138,18 @@ inline void check_output()
     if (!std::cout) {
         fail("cannot write to standard output");
     }
+}
+
+// Whether `path` names the file that standard output writes to: the same
+// device and file serial number, whatever kind of file it is (a pipe reached
+// through /dev/stdout too). Windows gives every file the serial number 0, so
+// there it cannot tell, and says no.
+inline bool is_standard_output(const char* path)
+{
+    struct stat output {};
+    struct stat named {};
+    return fstat(1, &output) == 0 && stat(path, &named) == 0 && output.st_ino != 0 &&
+           named.st_dev == output.st_dev && named.st_ino == output.st_ino;
 }
 
 // Writes a prompt, without a line end, and makes it visible before the

@@ -44,6 +44,22 @@ bool wine_failed_to_start(std::string_view program, const run_result& got)
 
 } // namespace
 
+std::string_view cannot_run_here(const run_case& row)
+{
+    static const std::map<std::string, std::string_view, std::less<>> not_under_wasi{
+        {"total_from_file_link_to_endless_zeros",
+         "WASI reaches no file outside the program's directory, so a numbers.txt that links "
+         "to /dev/zero does not open"},
+        {"total_from_file_directory", "node's WASI refuses to read a folder for want of the "
+                                      "right (\"Capabilities insufficient\"), not as a folder"},
+    };
+    if (!target_wasi) {
+        return {};
+    }
+    const auto found = not_under_wasi.find(test_name(row));
+    return found == not_under_wasi.end() ? std::string_view() : found->second;
+}
+
 bool under_emulator()
 {
     return !emulator().empty();
@@ -85,6 +101,9 @@ void expect_result(const run_result& got, const run_case& row)
 
 void expect_row_passes(const run_case& row)
 {
+    if (const std::string_view why = cannot_run_here(row); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
     const auto run_once = [&] {
         return execute(command_of(row.program), row, for_this_build({}), run_options{}.time_limit);
     };

@@ -27,6 +27,13 @@ using namespace checker;
 // text streams, and the POSIX limits of a child do not reach them.
 inline constexpr bool target_windows = windows_programs;
 
+// The programs are WebAssembly programs, run by node's WASI: they reach no
+// file outside their working directory, and a few rows cannot run there.
+inline constexpr bool target_wasi = SUITE_TARGET_WASI != 0;
+
+// Why this build cannot run the row, or nothing where it can.
+std::string_view cannot_run_here(const run_case& row);
+
 // The programs run under an emulator (Wine, qemu-user), which starts slowly:
 // every time limit of a run is then stretched tenfold.
 bool under_emulator();
