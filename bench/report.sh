@@ -61,7 +61,7 @@ for program in $readers; do
 done
 for name in gcd.ratio total.size total.ratio memory.total2m memory.total20m memory.digits \
   memory.letters memory.zeros lottery.ratio memory.lottery sentinel.ratio sentinel.scale \
-  size.default size.static checker.ratio checker.cases; do
+  size.default size.static checker.ratio checker.cases checker.suite_cases checker.slowest; do
   [ "$(figure "$name")" != "not measured" ] || unmeasured+=("$name")
 done
 for name in gcd total lottery sentinel checker startup; do
@@ -155,10 +155,11 @@ done)
 
 ## suite_check: the suite's own cases against its own programs
 
-\`suite_check --dir build/release/bin --level exact\` against the test command's
-run of the same $(figure checker.cases) cases, \`ctest -j $(nproc)\` over the tests of the case tables
-(the dialogue, without_input and interactive suites), each on every core. The
-full scan of \`gcd_of_two\`, about 4 s, is one of the cases in both.
+\`suite_check --dir build/release/bin --level exact\`, $(figure checker.suite_cases) cases, against
+the test command's run of the tests of the case tables, $(figure checker.cases) tests (the
+dialogue, without_input and interactive suites), \`ctest -j $(nproc)\`, each on every core. The
+slowest of those tests, \`$(cat "$results/checker.slowest_name" 2>/dev/null || echo "not measured")\`,
+takes $(figure checker.slowest) s.
 
 $(table checker)
 

@@ -186,9 +186,16 @@ bench_checker() {
   local cores tests
   cores=$(nproc)
   tests='/(dialogue|without_input|interactive)\.'
-  build/release/suite_check --dir "$bin" --level exact | tail -n 1
-  ctest --test-dir build/release -j "$cores" -R "$tests" | tail -n 3
+  # The counts of cases, from the two runs' own summaries, and the slowest
+  # test, its seconds and its name, from ctest's lines
+  # "n/m Test #k: <name> .... Passed    4.02 sec".
+  build/release/suite_check --dir "$bin" --level exact | tail -n 1 | tee "$work/checker.summary"
+  mawk '{ print $1 + $3 }' "$work/checker.summary" >"$results/checker.suite_cases"
+  ctest --test-dir build/release -j "$cores" -R "$tests" | tee "$work/checker.ctest" | tail -n 3
   ctest --test-dir build/release -N -R "$tests" | sed -n 's/^Total Tests: //p' >"$results/checker.cases"
+  mawk '/ Passed +[0-9.]+ sec$/ && $(NF - 1) + 0 > slowest { slowest = $(NF - 1) + 0; name = $4 }
+    END { print slowest > "'"$results"'/checker.slowest"; print name > "'"$results"'/checker.slowest_name" }' \
+    "$work/checker.ctest"
   compare checker --runs 5 -n "suite_check --level exact" \
     "build/release/suite_check --dir $bin --level exact" \
     -n "ctest, the same cases" "ctest --test-dir build/release -j $cores -R '$tests'"

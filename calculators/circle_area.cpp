@@ -10,12 +10,11 @@ int main()
     const double pi = 3.14159;
 
     suite::prompt("Enter a radius: ");
-    const double radius = suite::real_entry("for the radius");
+    const double radius = suite::real_entry("the radius");
 
     const double area = radius * radius * pi;
     if (!std::isfinite(area)) {
-        suite::fail(suite::message{"the area of a circle of radius "}
-                    << radius << " is too large to represent");
+        suite::fail("the area of a circle of radius ", radius, " is too large to represent");
     }
 
     std::cout << "The area is " << area << std::endl;

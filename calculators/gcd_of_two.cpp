@@ -28,12 +28,11 @@ int greatest_common_divisor(int first, int second)
 int main()
 {
     suite::prompt("Enter first integer: ");
-    const int first = suite::whole_entry("for the first integer");
+    const int first = suite::whole_entry("the first integer");
     suite::prompt("Enter second integer: ");
-    const int second = suite::whole_entry("for the second integer");
+    const int second = suite::whole_entry("the second integer");
     if (first < 1 || second < 1) {
-        suite::fail(suite::message{"both numbers must be positive, got "} << first << " and "
-                                                                          << second);
+        suite::fail("both numbers must be positive, got ", first, " and ", second);
     }
 
     std::cout << "The greatest common divisor for " << first << " and " << second << " is "

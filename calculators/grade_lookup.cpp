@@ -28,7 +28,7 @@ char grade_of(double score)
 int main()
 {
     suite::prompt("Enter a score: ");
-    const double score = suite::real_entry("for the score");
+    const double score = suite::real_entry("the score");
 
     std::cout << "The grade is " << grade_of(score) << std::endl;
 

@@ -26,7 +26,7 @@ void print_grade(double score)
 int main()
 {
     suite::prompt("Enter a score: ");
-    const double score = suite::real_entry("for the score");
+    const double score = suite::real_entry("the score");
 
     std::cout << "The grade is ";
     print_grade(score);

@@ -19,7 +19,7 @@ int main()
     // a multiple of 12 falls outside the table.
     const int position = year % 12;
     if (position < 0) {
-        suite::fail(suite::message{"no animal for the year "} << year);
+        suite::fail("no animal for the year ", year);
     }
 
     std::cout << animals[static_cast<std::size_t>(position)] << std::endl;

@@ -254,8 +254,9 @@ std::string signal_words(int signal)
     return "it crashed: signal " + name + " (" + ::strsignal(signal) + ") ended it";
 }
 
-// The part of `awaited` that the program never showed: what follows the
-// previous step's output, and of that its last line.
+// The last line of `text` that is not empty, with the line ends that follow
+// it; all of `text` when no line end comes before that line, or when `text`
+// holds nothing but line ends.
 std::string last_line(const std::string& text)
 {
     const std::size_t end = text.find_last_not_of('\n');

@@ -127,7 +127,7 @@ class program_run {
         return out_fd_ < 0 && err_fd_ < 0;
     }
     void type(std::string_view text);
-    // Closes standard input and waits for the end, as run_program does.
+    // Closes standard input and waits for the end, as run_command does.
     run_result finish(std::chrono::milliseconds limit = 10s);
 
   private:

@@ -12,7 +12,7 @@ int main()
 
     // cppcheck-suppress knownConditionTrueFalse ; the divisor held here is 0 on purpose
     if (divisor == 0) {
-        suite::fail(suite::message{"cannot divide "} << dividend << " by " << divisor);
+        suite::fail("cannot divide ", dividend, " by ", divisor);
     }
 
     std::cout << dividend / divisor << std::endl;

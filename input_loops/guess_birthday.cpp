@@ -44,7 +44,7 @@ int main()
             print_row(numbers);
         }
         suite::prompt("\nEnter N/n for No and Y/y for Yes: ");
-        const char answer = suite::char_entry(suite::message{"an answer for set "} << set_number);
+        const char answer = suite::char_entry("an answer for set ", set_number);
         if (answer == 'Y' || answer == 'y') {
             day += set[0][0];
         }

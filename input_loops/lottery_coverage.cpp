@@ -22,13 +22,19 @@ int main()
 
     // One number at a time, up to the 0: nothing after it is ever read.
     for (;;) {
-        const int number = suite::whole_entry("(0 ends the tickets)");
+        // Not whole_entry: the diagnostic names no subject, but how the
+        // tickets end.
+        int number = 0;
+        const suite::read_status found = suite::read_whole(std::cin, number);
+        if (found != suite::read_status::entry) {
+            suite::fail(
+                suite::read_failure(found, suite::whole_number, " (0 ends the tickets)").text());
+        }
         if (number == 0) {
             break;
         }
         if (number < lowest || number > highest) {
-            suite::warn(suite::message{"ignored "} << number << ": not between " << lowest
-                                                   << " and " << highest);
+            suite::warn("ignored ", number, ": not between ", lowest, " and ", highest);
             continue;
         }
         covered[static_cast<std::size_t>(number - lowest)] = true;

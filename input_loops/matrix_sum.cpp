@@ -43,14 +43,13 @@ int main()
     suite::check_output();
     for (row& elements : matrix) {
         std::generate(elements.begin(), elements.end(),
-                      [] { return suite::whole_entry("for each element"); });
+                      [] { return suite::whole_entry("each element"); });
     }
 
     const std::optional<int> sum = sum_matrix(matrix, row_count);
     if (!sum) {
-        suite::fail(suite::message{"the sum lies outside the range "}
-                    << std::numeric_limits<int>::min() << " to "
-                    << std::numeric_limits<int>::max());
+        using limits = std::numeric_limits<int>;
+        suite::fail("the sum lies outside the range ", limits::min(), " to ", limits::max());
     }
 
     std::cout << "\nSum of all elements is " << *sum << std::endl;

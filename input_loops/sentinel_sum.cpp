@@ -26,7 +26,7 @@ int main()
             break;
         }
         if ((value > 0 && sum > highest - value) || (value < 0 && sum < lowest - value)) {
-            suite::fail(suite::message{"the sum leaves the range "} << lowest << " to " << highest);
+            suite::fail("the sum leaves the range ", lowest, " to ", highest);
         }
         sum += value;
     }

@@ -504,6 +504,15 @@ std::string filler(std::size_t count)
     return text;
 }
 
+// `count` letters x in quotes, then `end`.
+std::string quoted_filler(std::size_t count, std::string_view end)
+{
+    std::string text = "\"";
+    text += filler(count);
+    text += end;
+    return text;
+}
+
 constexpr std::size_t capacity = suite::message::capacity;
 
 class message_text : public testing::TestWithParam<message_case> {};
@@ -516,7 +525,11 @@ TEST_P(message_text, is_the_table_s)
 INSTANTIATE_TEST_SUITE_P(
     pieces, message_text,
     testing::Values(
-        message_case{.name = "plain_text", .built = "cannot read", .text = "cannot read"},
+        message_case{
+            .name = "plain_text", .built = suite::message{"cannot read"}, .text = "cannot read"},
+        message_case{.name = "pieces_given_at_once",
+                     .built = suite::message{"got ", 24, " and ", 2.5},
+                     .text = "got 24 and 2.5"},
         message_case{.name = "empty", .built = {}, .text = ""},
         message_case{.name = "pieces_in_order",
                      .built = suite::message{"got "} << 24 << " and " << -16,
@@ -549,6 +562,21 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "real_tiny", .built = suite::message{} << 2.827431e-05, .text = "2.82743e-05"},
         message_case{.name = "real_huge", .built = suite::message{} << 1e154, .text = "1e+154"},
         message_case{.name = "real_minus_zero", .built = suite::message{} << -0.0, .text = "-0"},
+        // A quoted text: printable ASCII as it is, every other byte escaped,
+        // and no more than 40 characters shown.
+        message_case{.name = "quoted_printable",
+                     .built = suite::message{} << suite::quoted{" 1e5x~"},
+                     .text = "\" 1e5x~\""},
+        message_case{.name = "quoted_escaped",
+                     .built = suite::message{}
+                              << suite::quoted{std::string_view{"\x1b[2J\t\x7f\x80\xff\0", 9}},
+                     .text = "\"\\x1b[2J\\x09\\x7f\\x80\\xff\\x00\""},
+        message_case{.name = "quoted_40_characters",
+                     .built = suite::message{} << suite::quoted{filler(40)},
+                     .text = quoted_filler(40, "\"")},
+        message_case{.name = "quoted_cut_after_40",
+                     .built = suite::message{} << suite::quoted{filler(41)},
+                     .text = quoted_filler(40, "...\"")},
         // What does not fit is left out: text up to the capacity, a number
         // whole or not at all.
         message_case{.name = "text_cut_at_capacity",
@@ -596,7 +624,7 @@ TEST(diagnostic_line, is_one_piece_on_standard_error)
     recording_buffer recorded;
     std::streambuf* const standard_error = std::cerr.rdbuf(&recorded);
     suite::warn("cannot read standard input");
-    suite::warn(suite::message{filler(capacity)});
+    suite::warn(filler(capacity));
     std::cerr.rdbuf(standard_error);
 
     ASSERT_EQ(recorded.pieces.size(), 2U);

@@ -9,39 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <string_view>
 #include <suite/readers.hpp>
-
-namespace {
-
-constexpr std::size_t longest_shown = 40;
-
-// `text` as a diagnostic quotes it, then a NUL: at most 40 characters, and
-// every byte outside printable ASCII escaped (\x1b), so nothing from the file
-// may drive the terminal.
-std::array<char, 4 * longest_shown + 8> in_quotes(std::string_view text)
-{
-    constexpr std::string_view hex_digits = "0123456789abcdef";
-    std::array<char, 4 * longest_shown + 8> shown{};
-    std::size_t at = 0;
-    shown[at++] = '"';
-    for (const char c : text.substr(0, longest_shown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isprint(byte) != 0) { // 0x20 to 0x7e: no locale is set
-            shown[at++] = c;
-        } else {
-            for (const char escaped : {'\\', 'x', hex_digits[byte / 16], hex_digits[byte % 16]}) {
-                shown[at++] = escaped;
-            }
-        }
-    }
-    for (const char c : std::string_view(text.size() > longest_shown ? "...\"" : "\"")) {
-        shown[at++] = c;
-    }
-    return shown;
-}
-
-} // namespace
 
 int main()
 {
@@ -56,23 +24,22 @@ int main()
         suite::fail("numbers.txt is also standard output");
     }
 
-    // The file's buffer and every diagnostic are fixed arrays: reading and
-    // reporting need no memory of their own.
+    // The file's buffer is a fixed array: reading needs no memory of its own.
+    // Read as bytes: no system may take one of them (0x1a on Windows) for the
+    // end of the file.
     std::array<char, 8192> buffer{};
     std::ifstream file;
     file.rdbuf()->pubsetbuf(buffer.data(), buffer.size());
-    // Read as bytes: no system may take one of them (0x1a on Windows) for the
-    // end of the file.
     file.open("numbers.txt", std::ios::binary);
     if (!file.is_open()) {
-        suite::fail(suite::message{"cannot open numbers.txt: "} << std::strerror(errno));
+        suite::fail("cannot open numbers.txt: ", std::strerror(errno));
     }
 
     double total = 0.0;
-    std::size_t listed = 0;
+    bool listed = false;
     suite::real_read number;
     suite::read_status status = suite::read_real(file, number);
-    while (status == suite::read_status::entry) {
+    for (; status == suite::read_status::entry; status = suite::read_real(file, number)) {
         // to_chars rather than <<, for the 0.4-of-mawk figure in bench/README.md.
         std::array<char, 32> shown{}; // "%.6g" of a double takes at most 13
         char* const end = std::to_chars(shown.data(), shown.data() + shown.size(), number.value,
@@ -82,39 +49,39 @@ int main()
         std::cout.write(shown.data(), end + 1 - shown.data());
         suite::check_output();
         total += number.value;
-        ++listed;
-        status = suite::read_real(file, number);
+        listed = true;
     }
 
-    // Why the listing ends without a total, if it does.
-    suite::message failure;
+    if (status == suite::read_status::end && std::isfinite(total)) {
+        // The listing goes out first, so that the total's line is written in
+        // one piece: a run stopped part-way never leaves a number that looks
+        // whole.
+        std::cout << std::flush << "\nTotal is " << total << std::endl;
+        return suite::end_of_run();
+    }
+
+    // The listing ends without a total; a file that cannot be read at all
+    // leaves standard output empty.
+    const int read_errno = errno;
+    if (listed || status != suite::read_status::read_error) {
+        std::cout << std::endl;
+    }
     if (status == suite::read_status::read_error) {
-        failure << "cannot read numbers.txt: " << std::strerror(errno);
-    } else if (status == suite::read_status::too_long) {
-        failure << "a number longer than " << suite::longest_real << " characters in numbers.txt: "
-                << in_quotes({number.text.data(), number.length}).data();
-    } else if (status != suite::read_status::end) {
-        // The text taken, and the rest of its word as far as it is shown.
-        for (int c = file.peek();
-             number.length <= longest_shown && c != EOF && std::isspace(c) == 0; c = file.peek()) {
-            number.text[number.length++] = static_cast<char>(file.get());
-        }
-        failure << "not a number in numbers.txt: "
-                << in_quotes({number.text.data(), number.length}).data();
-    } else if (!std::isfinite(total)) {
-        failure << "the total is too large to represent";
+        suite::fail("cannot read numbers.txt: ", std::strerror(read_errno));
     }
-    if (!failure.text().empty()) {
-        // A file that cannot be read at all leaves standard output empty.
-        if (listed > 0 || status != suite::read_status::read_error) {
-            std::cout << std::endl;
-        }
-        suite::fail(failure);
+    if (status == suite::read_status::too_long) {
+        suite::fail("a number longer than ", suite::longest_real, " characters in numbers.txt: ",
+                    suite::quoted{{number.text.data(), number.length}});
     }
-
-    // The listing goes out first, so that the total's line is written in one
-    // piece: a run stopped part-way never leaves a number that looks whole.
-    std::cout << std::flush << "\nTotal is " << total << std::endl;
-
-    return suite::end_of_run();
+    if (status == suite::read_status::end) {
+        suite::fail("the total is too large to represent");
+    }
+    // The text taken, and the rest of its word as far as it is shown.
+    for (int c = file.peek();
+         number.length <= suite::quoted::longest && c != EOF && std::isspace(c) == 0;
+         c = file.peek()) {
+        number.text[number.length++] = static_cast<char>(file.get());
+    }
+    suite::fail("not a number in numbers.txt: ",
+                suite::quoted{{number.text.data(), number.length}});
 }

@@ -2,9 +2,8 @@
 // the program's name, the diagnostic line, a prompt, the end of a run, and
 // what happens when memory runs out. The readers are in readers.hpp.
 //
-// A failure is one line "<program>: <what went wrong>" on standard error and
-// exit status 1; output already written stays. Every piece here works in
-// fixed buffers, so a failure can be reported even when memory has run out.
+// Every piece here works in fixed buffers, so that a failure can be reported
+// even when memory has run out.
 
 #pragma once
 
@@ -30,22 +29,26 @@ namespace suite {
 // The name that starts every diagnostic line of the program.
 inline constexpr std::string_view program_name = SUITE_PROGRAM;
 
-// The text of a diagnostic, put together from pieces in a fixed buffer: no
-// memory is needed. What does not fit is left out.
+// Text shown in quotes in a diagnostic: at most `longest` characters, and
+// every byte outside printable ASCII escaped (\x1b), so that nothing read
+// may drive the terminal.
+struct quoted {
+    static constexpr std::size_t longest = 40;
+    std::string_view text;
+};
+
+// The text of a diagnostic, put together from pieces (texts, whole numbers,
+// real numbers, quoted texts) in a fixed buffer: no memory is needed. What
+// does not fit is left out, a number whole or not at all.
 class message {
   public:
     static constexpr std::size_t capacity = 480;
 
     message() = default;
-    // A plain text is a message, so that fail("...") reads as it should.
-    // cppcheck-suppress noExplicitConstructor
-    message(std::string_view text)
+    template <typename... Pieces>
+    requires(sizeof...(Pieces) > 0) explicit message(const Pieces&... pieces)
     {
-        *this << text;
-    }
-    // cppcheck-suppress noExplicitConstructor
-    message(const char* text) : message(std::string_view{text})
-    {
+        (*this << ... << pieces);
     }
 
     message& operator<<(std::string_view text)
@@ -69,6 +72,23 @@ class message {
     message& operator<<(double number)
     {
         return add(std::to_chars(free_begin(), free_end(), number, std::chars_format::general, 6));
+    }
+
+    message& operator<<(quoted shown)
+    {
+        constexpr std::string_view hex_digits = "0123456789abcdef";
+        *this << "\"";
+        for (const char c : shown.text.substr(0, quoted::longest)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte < 0x7f) {
+                *this << std::string_view{&c, 1};
+            } else {
+                const std::array<char, 4> escaped{'\\', 'x', hex_digits[byte / 16],
+                                                  hex_digits[byte % 16]};
+                *this << std::string_view{escaped.data(), escaped.size()};
+            }
+        }
+        return *this << (shown.text.size() > quoted::longest ? "...\"" : "\"");
     }
 
     [[nodiscard]] std::string_view text() const
@@ -97,11 +117,13 @@ class message {
     std::size_t size_ = 0;
 };
 
-// Writes "<program>: <what>" and a line end to standard error in one write,
-// so that the line never mixes with another program's in a shared log.
-inline void warn(const message& what)
+// Writes "<program>: " and the pieces of a message, then a line end, to
+// standard error in one write, so that the line never mixes with another
+// program's in a shared log: warn("ignored ", number).
+template <typename... Pieces>
+void warn(const Pieces&... pieces)
 {
-    const message whole = message{program_name} << ": " << what.text();
+    const message whole{program_name, ": ", pieces...};
     std::array<char, message::capacity + 1> line{};
     std::memcpy(line.data(), whole.text().data(), whole.text().size());
     line[whole.text().size()] = '\n';
@@ -124,10 +146,11 @@ inline void leave_unread_input()
     }
 }
 
-// Reports the failure and ends the run with exit status 1.
-[[noreturn]] inline void fail(const message& what)
+// Reports the failure, as warn does, and ends the run with exit status 1.
+template <typename... Pieces>
+[[noreturn]] void fail(const Pieces&... pieces)
 {
-    warn(what);
+    warn(pieces...);
     leave_unread_input();
     std::exit(EXIT_FAILURE);
 }

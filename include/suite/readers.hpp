@@ -14,9 +14,8 @@
 // exponent without digits) are no numbers. A real number too close to 0 for a
 // double reads as 0 or the nearest subnormal.
 //
-// Each reader has a form that fails the run by the rule when it finds no
-// entry (whole_entry, real_entry, char_entry, line_entry), saying what was
-// expected.
+// Each reader has a form that fails the run when standard input holds no
+// entry (whole_entry, real_entry, char_entry, line_entry).
 
 #pragma once
 
@@ -34,6 +33,7 @@
 #include <limits>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <suite/console.hpp>
 
 namespace suite {
@@ -104,14 +104,9 @@ read_status read_entry(std::istream& in, Walk walk)
 inline double value_of(const real_read& got)
 {
     // from_chars is several times faster than strtod, where the library has it
-    // for floating point (libc++ 14 has not) and it can be trusted: not where
-    // arithmetic carries excess precision (FLT_EVAL_METHOD != 0), nor on 32-bit
-    // x86, whose standard library computes in the x87 unit whatever flags this
-    // program has (libstdc++ 12's fast path, which assumes double arithmetic,
-    // then misreads about 1 in 4,000 numbers such as 4845975e18); glibc's
-    // strtod reads each of them right. from_chars takes no '+', and refuses
-    // what is too close to 0 for a double, which strtod reads as 0 or the
-    // nearest subnormal.
+    // for floating point and it can be trusted (BUILDING.md, "32-bit x86 needs
+    // SSE2"). It takes no '+', and refuses what is too close to 0 for a
+    // double, which strtod reads as 0 or the nearest subnormal.
 #if __cpp_lib_to_chars >= 201611L && FLT_EVAL_METHOD == 0 && !defined(__i386__)
     double value = 0.0;
     const char* const first = got.text.data() + (got.text[0] == '+' ? 1 : 0);
@@ -122,13 +117,15 @@ inline double value_of(const real_read& got)
     return std::strtod(got.text.data(), nullptr);
 }
 
-// Appends " <context>" to `what`, where there is a context.
-inline message with_context(message what, const message& context)
+// " for <subject>", or nothing when there is no subject.
+template <typename... Subject>
+message for_subject(const Subject&... subject)
 {
-    if (!context.text().empty()) {
-        what << " " << context.text();
+    if constexpr (sizeof...(Subject) == 0) {
+        return {};
+    } else {
+        return message{" for ", subject...};
     }
-    return what;
 }
 
 } // namespace detail
@@ -249,67 +246,71 @@ inline read_status read_line(std::istream& in, std::string& line)
     return in ? read_status::entry : read_status::end;
 }
 
-// The forms that fail the run when standard input holds no entry. The
-// context, if any, follows what was expected: "expected a real number for the
-// radius".
+// What a whole number is, as a diagnostic says it.
+inline constexpr std::string_view whole_number = "a whole number from -2147483648 to 2147483647";
+static_assert(std::numeric_limits<int>::min() == -2147483648 &&
+              std::numeric_limits<int>::max() == 2147483647);
 
-inline int whole_entry(const message& context = {})
+// The words of a diagnostic for a read of standard input that found `found`
+// rather than an entry: "expected <expected><after>", or what else went wrong.
+inline message read_failure(read_status found, std::string_view expected, std::string_view after)
+{
+    if (found == read_status::read_error) {
+        return message{"cannot read standard input"};
+    }
+    if (found == read_status::too_long) {
+        return message{"a number longer than ", longest_real, " characters", after};
+    }
+    return message{"expected ", expected, after};
+}
+
+// The forms that fail the run when standard input holds no entry. Each is
+// given its subject, the pieces of a message that name the entry:
+// real_entry("the radius") says "expected a real number for the radius",
+// char_entry("a hex digit") "expected a hex digit, got end of input".
+
+template <typename... Subject>
+int whole_entry(const Subject&... subject)
 {
     int value = 0;
-    switch (read_whole(std::cin, value)) {
-    case read_status::entry:
-        return value;
-    case read_status::read_error:
-        fail("cannot read standard input");
-    default:
-        fail(detail::with_context(message{"expected a whole number from "}
-                                      << std::numeric_limits<int>::min() << " to "
-                                      << std::numeric_limits<int>::max(),
-                                  context));
+    const read_status found = read_whole(std::cin, value);
+    if (found != read_status::entry) {
+        fail(read_failure(found, whole_number, detail::for_subject(subject...).text()).text());
     }
+    return value;
 }
 
-inline double real_entry(const message& context = {})
+template <typename... Subject>
+double real_entry(const Subject&... subject)
 {
     real_read got;
-    switch (read_real(std::cin, got)) {
-    case read_status::entry:
-        return got.value;
-    case read_status::read_error:
-        fail("cannot read standard input");
-    case read_status::too_long:
-        fail(detail::with_context(message{"a number longer than "} << longest_real << " characters",
-                                  context));
-    default:
-        fail(detail::with_context("expected a real number", context));
+    const read_status found = read_real(std::cin, got);
+    if (found != read_status::entry) {
+        fail(read_failure(found, "a real number", detail::for_subject(subject...).text()).text());
     }
+    return got.value;
 }
 
-// `what` names the entry: "expected a hex digit, got end of input".
-inline char char_entry(const message& what)
+template <typename... Subject>
+char char_entry(const Subject&... subject)
 {
     char character = 0;
-    switch (read_char(std::cin, character)) {
-    case read_status::entry:
-        return character;
-    case read_status::read_error:
-        fail("cannot read standard input");
-    default:
-        fail(message{"expected "} << what.text() << ", got end of input");
+    const read_status found = read_char(std::cin, character);
+    if (found != read_status::entry) {
+        fail(read_failure(found, message{subject...}.text(), ", got end of input").text());
     }
+    return character;
 }
 
-inline std::string line_entry(const message& what)
+template <typename... Subject>
+std::string line_entry(const Subject&... subject)
 {
     std::string line;
-    switch (read_line(std::cin, line)) {
-    case read_status::entry:
-        return line;
-    case read_status::read_error:
-        fail("cannot read standard input");
-    default:
-        fail(message{"expected "} << what.text() << ", got end of input");
+    const read_status found = read_line(std::cin, line);
+    if (found != read_status::entry) {
+        fail(read_failure(found, message{subject...}.text(), ", got end of input").text());
     }
+    return line;
 }
 
 } // namespace suite
