@@ -1,7 +1,7 @@
 // The page: the index of the programs and, at #<program>, the program in a
 // terminal beside its manual page.
 
-import { Terminal } from "./vendor/xterm.mjs";
+import { Terminal } from "./vendor/xterm.js";
 import { LineDiscipline } from "./line-discipline.js";
 
 const main = document.getElementById("main");

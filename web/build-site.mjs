@@ -24,7 +24,7 @@ for (const file of ["index.html", "style.css", "app.js", "line-discipline.js", "
   fs.copyFileSync(path.join(here, file), path.join(out, file));
 }
 const xterm = path.join(options.modules, "@xterm", "xterm");
-fs.copyFileSync(path.join(xterm, "lib", "xterm.mjs"), path.join(out, "vendor", "xterm.mjs"));
+fs.copyFileSync(path.join(xterm, "lib", "xterm.mjs"), path.join(out, "vendor", "xterm.js")); // .js: every server knows its type
 fs.copyFileSync(path.join(xterm, "css", "xterm.css"), path.join(out, "vendor", "xterm.css"));
 fs.copyFileSync(path.join(xterm, "LICENSE"), path.join(out, "vendor", "xterm-LICENSE"));
 
