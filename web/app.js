@@ -58,13 +58,28 @@ function showIndex(programs) {
     list);
 }
 
-async function moduleOf(name) {
+// Compiled as it downloads where the server says application/wasm.
+function moduleOf(name) {
   if (!modules.has(name)) {
-    modules.set(name, fetch(`wasm/${name}.wasm`)
-      .then((response) => response.arrayBuffer())
-      .then((bytes) => WebAssembly.compile(bytes)));
+    const url = `wasm/${name}.wasm`;
+    const early = window.siteEarly?.name === name ? window.siteEarly.wasm : null;
+    modules.set(name, WebAssembly.compileStreaming(early ?? fetch(url))
+      .catch(() => fetch(url).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes))));
   }
   return modules.get(name);
+}
+
+// A worker started ahead of its run, so that the next run need not wait for
+// its scripts.
+let spareWorker = null;
+function takeWorker() {
+  const worker = spareWorker ?? new Worker("worker.js", { type: "module" });
+  spareWorker = null;
+  // Not while this run starts.
+  setTimeout(() => {
+    spareWorker ??= new Worker("worker.js", { type: "module" });
+  }, 500);
+  return worker;
 }
 
 // One run of a program in a worker, its standard input fed from `lines`.
@@ -81,7 +96,7 @@ class Run {
     this.shared = new SharedArrayBuffer(8 + 65536);
     this.control = new Int32Array(this.shared, 0, 2);
     this.data = new Uint8Array(this.shared, 8);
-    this.worker = new Worker("worker.js", { type: "module" });
+    this.worker = takeWorker();
     this.worker.onmessage = ({ data }) => this.message(data);
     this.worker.onerror = (event) => this.end(`${program} could not run: ${event.message}`);
     this.worker.postMessage({ module, name: program, files, shared: this.shared });
@@ -90,7 +105,7 @@ class Run {
   message(data) {
     if (data.type === "output") {
       if (data.fd === 1) this.stdout.push(data.bytes);
-      this.terminal.write(lineEnds(data.bytes));
+      this.terminal.write(lineEnds(data.bytes), () => markShown(this.terminal));
     } else if (data.type === "read") {
       this.wanted = data.max;
       this.hand();
@@ -158,6 +173,15 @@ function lineEnds(bytes) {
   return new Uint8Array(out);
 }
 
+// The time the first output after navigation reached the screen (the frame
+// after the terminal took it), for bench/site.mjs.
+function markShown(terminal) {
+  if (!terminal.element || performance.getEntriesByName("first-output").length > 0) return;
+  requestAnimationFrame(() => {
+    if (performance.getEntriesByName("first-output").length === 0) performance.mark("first-output");
+  });
+}
+
 let current = null; // the program shown: its terminal and run
 
 async function showProgram(program) {
@@ -194,7 +218,6 @@ async function showProgram(program) {
 
   const terminal = new Terminal({ cols: 80, rows: 24, screenReaderMode: true, convertEol: false,
     fontSize: 15, cursorBlink: true });
-  terminal.open(terminalBox);
   const view = { program, terminal, run: null };
   current = view;
 
@@ -205,7 +228,7 @@ async function showProgram(program) {
     if (editor && !editor.missing.checked) {
       files[program.inputFile] = new TextEncoder().encode(editor.text.value);
     }
-    terminal.reset();
+    if (terminal.element) terminal.reset();
     status.textContent = `${program.name} is running`;
     stop.disabled = false;
     view.run = new Run({ program: program.name, module, files, terminal, onEnd: (text) => {
@@ -231,7 +254,12 @@ async function showProgram(program) {
     start();
   });
   stop.addEventListener("click", () => discipline.type("\x03"));
+  // The program starts before the terminal opens, which takes a while:
+  // what it writes meanwhile waits in the terminal's buffer.
   await start();
+  terminal.open(terminalBox);
+  terminal.focus();
+  if (view.run?.stdout.length > 0) markShown(terminal);
 }
 
 async function route() {
@@ -250,8 +278,8 @@ async function route() {
 }
 
 window.addEventListener("hashchange", route);
-startServiceWorker().catch(() => {});
 if (!window.crossOriginIsolated) {
+  startServiceWorker().catch(() => {});
   // Without isolation there is no shared memory; the service worker reloads
   // the page isolated, unless it cannot.
   main.replaceChildren(element("p", { text:
@@ -259,5 +287,11 @@ if (!window.crossOriginIsolated) {
     "Reload the page; if this message stays, the browser blocks service workers here." }));
   if (typeof SharedArrayBuffer !== "undefined") route();
 } else {
+  // The program of the address is on its way (index.html); the service
+  // worker, which fetches the whole site, comes once the page has loaded.
+  const early = window.siteEarly;
+  if (early?.wasm) moduleOf(early.name).catch(() => modules.delete(early.name));
+  spareWorker = early?.worker ?? null;
   route();
+  window.addEventListener("load", () => setTimeout(() => startServiceWorker().catch(() => {}), 1000));
 }

@@ -7,6 +7,7 @@ import argparse
 import functools
 import http.server
 import pathlib
+import sys
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -29,6 +30,13 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that closes a connection early is no error of ours.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def main():
     here = pathlib.Path(__file__).resolve().parent
     parser = argparse.ArgumentParser(description=__doc__)
@@ -36,7 +44,7 @@ def main():
     parser.add_argument("--port", type=int, default=8000)
     options = parser.parse_args()
     handler = functools.partial(SiteHandler, directory=options.site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", options.port), handler)
+    server = SiteServer(("127.0.0.1", options.port), handler)
     print(f"Serving {options.site} at http://localhost:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()

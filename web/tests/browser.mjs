@@ -12,10 +12,10 @@
 
 import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
-import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { parseArgs } from "node:util";
+import { startBrowser, startServer } from "./launch.mjs";
 
 const { values: options } = parseArgs({
   options: {
@@ -28,29 +28,6 @@ const { values: options } = parseArgs({
   },
 });
 if (options.native) options.native = path.resolve(options.native);
-const require = createRequire(path.join(path.resolve(options.modules), "package.json"));
-const puppeteer = require("puppeteer-core");
-const here = path.dirname(new URL(import.meta.url).pathname);
-
-export async function startServer(site) {
-  const server = spawn("python3", [path.join(here, "..", "serve.py"), site, "--port", "0"], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const address = await new Promise((resolve, reject) => {
-    server.stdout.once("data", (text) => resolve(String(text).match(/http:\S+/)[0]));
-    server.once("exit", () => reject(new Error("the server ended")));
-  });
-  return { server, address };
-}
-
-export async function startBrowser(chromium) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "site-chromium-"));
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true });
-  return { browser, profile };
-}
 
 // A byte string of rows.json (one character a byte) as bytes.
 const bytesOf = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
@@ -92,6 +69,16 @@ async function runAgain(page) {
     window.siteRunBefore = window.siteRun;
     document.querySelector("button.again").click();
   });
+  await page.waitForFunction(() => window.siteRun !== window.siteRunBefore);
+}
+
+// Run again from the keyboard: Enter on the button.
+async function pressRunAgain(page) {
+  await page.evaluate(() => {
+    window.siteRunBefore = window.siteRun;
+  });
+  await page.focus("button.again");
+  await page.keyboard.press("Enter");
   await page.waitForFunction(() => window.siteRun !== window.siteRunBefore);
 }
 
@@ -296,9 +283,7 @@ async function editor(page, address) {
   await page.focus("#file-text");
   await control(page, "a");
   await page.keyboard.type("1 2\n3.5\n");
-  await page.focus("button.again");
-  await page.keyboard.press("Enter");
-  await page.waitForFunction(() => window.siteRun !== undefined && document.activeElement.classList.contains("xterm-helper-textarea"));
+  await pressRunAgain(page);
   const run = await ended(page);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "site-numbers-"));
   try {
@@ -311,9 +296,7 @@ async function editor(page, address) {
     }
     await page.focus("#file-missing");
     await page.keyboard.press("Space");
-    await page.focus("button.again");
-    await page.keyboard.press("Enter");
-    await sleep(200);
+    await pressRunAgain(page);
     const missing = await ended(page);
     check(missing.status === 1 && missing.out.length === 0, `no numbers.txt: status ${missing.status}`);
     if (options.native) {
@@ -343,7 +326,9 @@ async function keyboardOnly(page, address) {
   const first = await ended(page);
   check(first.status === 0, "circle_area answered with the keyboard alone");
   check(await page.evaluate(() => document.activeElement.classList.contains("again")), "the focus moves to Run again");
-  await runAgain(page).catch(() => {});
+  await page.evaluate(() => {
+    window.siteRunBefore = window.siteRun;
+  });
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => window.siteRun !== window.siteRunBefore);
   check(await page.evaluate(() => document.activeElement.classList.contains("xterm-helper-textarea")),
@@ -395,7 +380,7 @@ async function staticHost(browser) {
 async function main() {
   const rows = JSON.parse(fs.readFileSync(options.rows, "utf8"));
   const { server, address } = await startServer(options.site);
-  const { browser, profile } = await startBrowser(options.chromium);
+  const { browser, profile } = await startBrowser(options.chromium, options.modules);
   const started = Date.now();
   try {
     const page = await browser.newPage();
