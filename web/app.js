@@ -258,7 +258,7 @@ async function showProgram(program) {
   // what it writes meanwhile waits in the terminal's buffer.
   await start();
   terminal.open(terminalBox);
-  terminal.focus();
+  if (!view.run?.ended) terminal.focus();
   if (view.run?.stdout.length > 0) markShown(terminal);
 }
 
@@ -273,8 +273,9 @@ async function route() {
   const program = programs.find((p) => p.name === name);
   if (program) await showProgram(program);
   else showIndex(programs);
-  main.focus({ preventScroll: true });
-  if (program) current?.terminal.focus();
+  // The focus goes to the terminal, or to Run again once the program has
+  // ended (as a program without input does at once).
+  if (!program) main.focus({ preventScroll: true });
 }
 
 window.addEventListener("hashchange", route);
