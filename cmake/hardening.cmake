@@ -5,7 +5,8 @@
 #   except on WASI;
 # - checked string and memory calls (_FORTIFY_SOURCE), in optimised builds
 #   only: without the optimiser it does nothing and glibc warns, and the
-#   sanitizer builds check the same calls themselves;
+#   sanitizer builds check the same calls themselves; not on WASI, whose C
+#   library has none;
 # - probes that keep the stack from jumping over its guard page
 #   (-fstack-clash-protection), where Windows does not probe it already;
 # - control-flow protection where the processor has it (-fcf-protection on
@@ -61,8 +62,8 @@ else()
   endif()
 
   # A _FORTIFY_SOURCE in CPPFLAGS is the packager's choice and wins. -U first,
-  # for compilers that define it already.
-  if(NOT SUITE_SANITIZE AND NOT SUITE_CPPFLAGS MATCHES "_FORTIFY_SOURCE")
+  # for compilers that define it already. wasi-libc has no checked calls.
+  if(NOT WASI AND NOT SUITE_SANITIZE AND NOT SUITE_CPPFLAGS MATCHES "_FORTIFY_SOURCE")
     set(CMAKE_REQUIRED_FLAGS "-O2 -Werror -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2")
     check_cxx_source_compiles(
       "#include <cstring>

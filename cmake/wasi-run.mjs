@@ -49,4 +49,13 @@ const instance = await WebAssembly.instantiate(await WebAssembly.compile(await r
   wasi_snapshot_preview1: { ...wasi.wasiImport, fd_write },
 });
 memory = instance.exports.memory;
-process.exitCode = wasi.start(instance);
+// A trap (abort() is one) ends the program as abort() does natively: by
+// SIGABRT, with nothing written.
+try {
+  process.exitCode = wasi.start(instance);
+} catch (error) {
+  if (!(error instanceof WebAssembly.RuntimeError)) {
+    throw error;
+  }
+  process.kill(process.pid, "SIGABRT");
+}

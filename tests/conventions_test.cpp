@@ -228,6 +228,10 @@ TEST(total_from_file_own_output, is_refused)
                                                                .stdout_appends = appends});
         expect_result(got, {.out = appends ? content : "", .err = refusal, .status = 1});
     }
+    if (target_wasi) {
+        GTEST_SKIP() << "WASI reaches no file outside the program's directory, so a numbers.txt "
+                        "that links to /dev/stdout does not open (the two runs above passed)";
+    }
     SCOPED_TRACE("a link to /dev/stdout, a pipe");
     const run_result got =
         run_program("total_from_file", {.files = {{numbers_file + "@", "/dev/stdout"}}});
