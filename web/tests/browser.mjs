@@ -8,7 +8,8 @@
 //
 // rows.json is the checker's table rows (suite_site_rows writes it); with
 // --native, the README's sample dialogues are also compared with the screen
-// of the native program in tmux at 80x24.
+// of the native program in tmux at 80x24. --only REGEX types only the rows
+// whose "program/name" matches; SITE_TEST_VERBOSE=1 names each row typed.
 
 import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
