@@ -196,14 +196,21 @@ async function tableRows(page, address, rows) {
 const pageKeys = { Enter: "Enter", BSpace: "Backspace", Left: "ArrowLeft", Up: "ArrowUp", F1: "F1", Escape: "Escape" };
 const controlKeys = { "C-d": "d", "C-c": "c", "C-u": "u", "C-w": "w" };
 
+// Each key once the program waits for input with nothing typed ahead (or has
+// ended), so that its output and the echo come in a terminal's order.
 async function pressInPage(page, steps) {
-  await sleep(150);
+  const settled = () => page.waitForFunction(() => {
+    const run = window.siteRun;
+    return run.ended || (run.wanted > 0 && run.pending.length === 0);
+  });
   for (const step of steps) {
+    await settled();
     if (controlKeys[step]) await control(page, controlKeys[step]);
     else if (pageKeys[step]) await page.keyboard.press(pageKeys[step]);
     else await page.keyboard.type(step.slice(1)); // text: "'24 16"
-    await sleep(100);
   }
+  await sleep(50);
+  await settled();
 }
 
 // The screen of the native program in tmux at 80x24, after the same keys.
@@ -252,7 +259,6 @@ async function screenTests(page, address) {
   for (const [what, program, steps] of screens) {
     await openProgram(page, address, program);
     await pressInPage(page, steps);
-    await sleep(300);
     const seen = await screen(page);
     if (options.native) {
       const expected = tmuxScreen(program, steps);
