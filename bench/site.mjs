@@ -85,9 +85,10 @@ fresh browser context, its cache off).
 | The page's own JavaScript (5 files), gzipped | ${kB(ownGzipped)} (${kB(ownRaw)} plain) | small | |
 | xterm.js, vendored, gzipped | ${kB(gzipped(xterm))} | | |
 
-First prompt, each load: ${times.map((t) => t.toFixed(0)).join(", ")} ms. Run on
-${new Date().toISOString().slice(0, 10)}, ${os.cpus().length} cores, load average ${os.loadavg()[0].toFixed(1)} at the end (a shared
-machine: the figures move with its load; the ratio to the peer less so).
+First prompt, each load: ${times.map((t) => t.toFixed(0)).join(", ")} ms.
+
+Run on ${new Date().toISOString().slice(0, 10)}, ${os.cpus().length} cores, load average ${os.loadavg()[0].toFixed(1)} at the end: a shared
+machine, whose load moves the times.
 `;
 const readme = "bench/README.md";
 const page = fs.readFileSync(readme, "utf8");
