@@ -189,7 +189,7 @@ async function showProgram(program) {
   const terminalBox = element("div", { class: "terminal-box" });
   const status = element("p", { class: "status", role: "status", "aria-live": "polite", text: "Starting…" });
   const again = element("button", { type: "button", class: "again", text: "Run again" });
-  const stop = element("button", { type: "button", text: "Stop (Ctrl+C)" });
+  const stop = element("button", { type: "button", class: "stop", text: "Stop (Ctrl+C)" });
   const consolePart = element("section", { class: "console", "aria-label": "Terminal" },
     terminalBox, element("div", { class: "controls" }, status, stop, again));
   let editor = null;
@@ -210,7 +210,8 @@ async function showProgram(program) {
     element("p", {}, described(program.description)),
     element("p", { class: "hint", text:
       "Enter sends a line; Ctrl+D at the start of a line ends the input, in a line it sends what is typed; " +
-      "Ctrl+C stops the program. When the program ends, the focus moves to Run again." }),
+      "Ctrl+C stops the program. Escape leaves the terminal, Shift+Tab goes back to it. " +
+      "When the program ends, the focus moves to Run again." }),
     element("div", { class: "program" }, consolePart, manual));
   fetch(`man/${program.name}.html`).then((response) => response.text()).then((html) => {
     manual.innerHTML = html;
@@ -245,6 +246,13 @@ async function showProgram(program) {
     echo: (text) => view.run && !view.run.ended && terminal.write(text),
     send: (bytes) => view.run?.send(bytes),
     interrupt: () => view.run?.interrupt(),
+  });
+  // Escape leaves the terminal, which keeps Tab for the program: the focus
+  // goes to the buttons beside it, and Shift+Tab comes back.
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.key !== "Escape") return true;
+    if (event.type === "keydown") (stop.disabled ? again : stop).focus();
+    return false;
   });
   terminal.onData((text) => {
     if (view.run && !view.run.ended) discipline.type(text);

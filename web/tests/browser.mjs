@@ -272,13 +272,13 @@ async function screenTests(page, address) {
   console.log(`screens: ${screens.length} dialogues${options.native ? " compared with tmux" : ""}`);
 }
 
-// Arrow keys, function keys and Escape never reach the program.
+// Arrow keys and function keys never reach the program.
 async function escapeSequences(page, address) {
   await openProgram(page, address, "circle_area");
   await pressInPage(page, ["'12", "Enter"]);
   const plain = await ended(page);
   await runAgain(page);
-  await pressInPage(page, ["'1", "Left", "Up", "F1", "Escape", "'2", "Enter"]);
+  await pressInPage(page, ["'1", "Left", "Up", "F1", "'2", "Enter"]);
   const keyed = await ended(page);
   check(sameBytes(plain.out, keyed.out) && keyed.status === 0, `arrow keys: ${shown(Uint8Array.from(keyed.out))}`);
 }
@@ -329,7 +329,15 @@ async function keyboardOnly(page, address) {
   check(focused === "#circle_area", "Tab reaches circle_area's link");
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => window.siteRun?.program === "circle_area");
-  await pressInPage(page, ["'5", "Enter"]);
+  const focusedClass = () => page.evaluate(() => document.activeElement.className);
+  await pressInPage(page, ["'5"]);
+  await page.keyboard.press("Escape");
+  check((await focusedClass()) === "stop", "Escape leaves the terminal, for the Stop button");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  check((await focusedClass()) === "xterm-helper-textarea", "Shift+Tab goes back to the terminal");
+  await pressInPage(page, ["Enter"]);
   const first = await ended(page);
   check(first.status === 0, "circle_area answered with the keyboard alone");
   check(await page.evaluate(() => document.activeElement.classList.contains("again")), "the focus moves to Run again");
