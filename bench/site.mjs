@@ -1,0 +1,97 @@
+// The site's budgets: the first prompt at most 300 ms after navigation
+// (median of 15 loads of #circle_area from our server on localhost, each in a
+// fresh browser context with the cache off), the twenty .wasm at most 1.5 MB
+// gzipped in all, and the page's own JavaScript, small. Writes the figures
+// into bench/README.md, section "The site in a browser".
+//
+//   node bench/site.mjs [--site build/wasm/site] [--modules build/wasm/web/npm/node_modules]
+
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { parseArgs } from "node:util";
+import zlib from "node:zlib";
+import { startBrowser, startServer } from "../web/tests/launch.mjs";
+
+const { values: options } = parseArgs({
+  options: {
+    site: { type: "string", default: "build/wasm/site" },
+    modules: { type: "string", default: "build/wasm/web/npm/node_modules" },
+    chromium: { type: "string", default: "/usr/bin/chromium" },
+    loads: { type: "string", default: "15" },
+  },
+});
+
+const gzipped = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const wasmFolder = path.join(options.site, "wasm");
+const wasm = fs.readdirSync(wasmFolder).map((file) => path.join(wasmFolder, file));
+const wasmRaw = wasm.reduce((sum, file) => sum + fs.statSync(file).size, 0);
+const wasmGzipped = wasm.reduce((sum, file) => sum + gzipped(file), 0);
+const ownScripts = ["app.js", "line-discipline.js", "worker.js", "wasi.js", "sw.js"].map((file) => path.join(options.site, file));
+const ownRaw = ownScripts.reduce((sum, file) => sum + fs.statSync(file).size, 0);
+const ownGzipped = ownScripts.reduce((sum, file) => sum + gzipped(file), 0);
+const xterm = path.join(options.site, "vendor", "xterm.js");
+
+const { server, address } = await startServer(options.site);
+const { browser, profile } = await startBrowser(options.chromium, options.modules);
+// The milliseconds from navigation to the entry named `mark`, in a fresh
+// browser context with its cache off.
+async function coldLoad(url, mark) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setCacheEnabled(false);
+    await page.goto(url);
+    await page.waitForFunction((name) => performance.getEntriesByName(name).length > 0, { timeout: 10000 }, mark);
+    return await page.evaluate((name) => performance.getEntriesByName(name)[0].startTime, mark);
+  } finally {
+    await context.close();
+  }
+}
+
+// The peer, loaded in turn with the program: the index's first contentful
+// paint, the page alone.
+const times = [];
+const peerTimes = [];
+try {
+  for (let load = 0; load < Number(options.loads); load++) {
+    times.push(await coldLoad(`${address}#circle_area`, "first-output"));
+    peerTimes.push(await coldLoad(address, "first-contentful-paint"));
+  }
+} finally {
+  await browser.close();
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+const firstPrompt = median(times);
+const peer = median(peerTimes);
+const verdict = (met) => (met ? "met" : "NOT met");
+const section = `## The site in a browser
+
+Reproduced by \`node bench/site.mjs\` after \`cmake --workflow --preset wasm\`
+(Debian's chromium, headless, and our server on localhost: each load in a
+fresh browser context, its cache off).
+
+| Figure | Value | Budget | |
+|:---|---:|---:|:---|
+| First prompt after navigation, median of ${times.length} cold loads | ${firstPrompt.toFixed(0)} ms | 300 ms | ${verdict(firstPrompt <= 300)} |
+| Peer: the index's first contentful paint, loaded the same way, in turn | ${peer.toFixed(0)} ms | | ratio ${(firstPrompt / peer).toFixed(2)} |
+| The twenty \`.wasm\`, gzipped (-9) in all | ${kB(wasmGzipped)} | 1500 kB | ${verdict(wasmGzipped <= 1500000)} |
+| The twenty \`.wasm\` as served | ${kB(wasmRaw)} | | |
+| The page's own JavaScript (5 files), gzipped | ${kB(ownGzipped)} (${kB(ownRaw)} plain) | small | |
+| xterm.js, vendored, gzipped | ${kB(gzipped(xterm))} | | |
+
+First prompt, each load: ${times.map((t) => t.toFixed(0)).join(", ")} ms.
+
+Run on ${new Date().toISOString().slice(0, 10)}, ${os.cpus().length} cores, load average ${os.loadavg()[0].toFixed(1)} at the end: a shared
+machine, whose load moves the times.
+`;
+const readme = "bench/README.md";
+const page = fs.readFileSync(readme, "utf8");
+const at = page.indexOf("## The site in a browser");
+fs.writeFileSync(readme, `${at < 0 ? `${page.trimEnd()}\n\n` : page.slice(0, at)}${section}`);
+console.log(section);
