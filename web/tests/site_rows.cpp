@@ -44,6 +44,11 @@ int main()
 {
     const char* separator = "[\n";
     for (const checker::run_case& row : checker::all_cases()) {
+        // A row that fixes no bytes, only that no line is a number, has no
+        // output to compare the page's with.
+        if (row.no_number_line) {
+            continue;
+        }
         std::fputs(separator, stdout);
         separator = ",\n";
         std::fputs("{\"program\": ", stdout);
