@@ -103,9 +103,18 @@ async function typeInto(page, text) {
     // Long lines, and characters that no key of the test keyboard gives, go in
     // at once, as a paste or an input method gives them.
     if (line.length > 200 || /[^\x00-\x7f]/.test(line)) await page.evaluate((text) => window.siteTerminal.input(text, true), line);
-    else if (line !== "") await page.keyboard.type(line);
+    else if (line !== "") await typeLine(page, line);
     if (i < lines.length - 1) await page.keyboard.press("Enter");
     else if (line !== "") await control(page, "d");
+  }
+}
+
+// Types one line by its keys: puppeteer types a tab as no key at all, so each
+// tab is a press of the Tab key, as a user gives it.
+async function typeLine(page, line) {
+  for (const [i, part] of line.split("\t").entries()) {
+    if (i > 0) await page.keyboard.press("Tab");
+    if (part !== "") await page.keyboard.type(part);
   }
 }
 
