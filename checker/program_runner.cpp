@@ -269,7 +269,8 @@ struct end_report {
     }
 }
 
-// The words of a memory that ran out, as the usual languages say it.
+// The words of a memory that ran out, as the usual languages (C++, Python,
+// Java, node, perl, the C library) say it.
 bool memory_ran_out(const std::string& err)
 {
     for (const char* const words : {"bad_alloc", "MemoryError", "OutOfMemoryError", "out of memory",

@@ -244,14 +244,13 @@ TEST(sealed_run, reaches_no_terminal)
     }
     const scratch folder;
     // Opens the controlling terminal, writes there and pushes a command into
-    // its input; then writes welcome's lines, so that the case passes.
-    const fs::path pusher = folder.path("push.py");
-    std::ofstream(pusher) << "import fcntl, termios\n"
-                             "tty = open('/dev/tty', 'wb', buffering=0)\n"
-                             "tty.write(b'\\x1b[31mWRITTEN-TO-TTY\\n')\n"
-                             "for c in b'echo PUSHED-INTO-TTY\\n':\n"
-                             "    fcntl.ioctl(tty, termios.TIOCSTI, bytes([c]))\n";
-    folder.script("welcome", "python3 " + pusher.string() + " 2>/dev/null\n" + writes_welcome);
+    // its input (TIOCSTI, 0x5412 on Linux; perl-base is in every Debian);
+    // then writes welcome's lines, so that the case passes.
+    folder.script("welcome", "perl -e 'open(my $tty, \"+<\", \"/dev/tty\") or exit; "
+                             "syswrite($tty, \"\\e[31mWRITTEN-TO-TTY\\n\"); "
+                             "ioctl($tty, 0x5412, $_) for split //, \"echo PUSHED-INTO-TTY\\n\"' "
+                             "2>/dev/null\n" +
+                                 writes_welcome);
 
     // Everything that reaches the terminal, with `words` run as its child.
     const auto terminal_sees = [](std::vector<std::string> words) {
@@ -523,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"  where the longest valid output is 54 bytes, it wrote 2 MiB in all; more than "
                    "1 MiB of output is never valid, so it was stopped there\n"}},
         limit_row{"memory",
-                  "python3 -c 'bytearray(200 << 20)'\n",
+                  "perl -e '$_ = \"x\" x (200 << 20)'\n",
                   {"--memory", "64"},
                   {"  its memory ran out: a run may take 64 MiB (suite_check --memory)"}},
         limit_row{
