@@ -41,13 +41,14 @@ struct process {
     bool alive = true; // not a zombie
 };
 
-// Every process of the system, with its parent, from /proc.
+// Every process of the system, with its parent, from /proc; none where
+// /proc cannot be read (no descriptor left).
 std::vector<process> processes()
 {
     std::vector<process> found;
     DIR* const proc = ::opendir("/proc");
     if (proc == nullptr) {
-        throw checker_fault("cannot read /proc");
+        return found;
     }
     while (const dirent* entry = ::readdir(proc)) {
         const int pid = std::atoi(entry->d_name);
@@ -201,7 +202,11 @@ void seal_this_process()
         std::thread([stops] {
             int signal = 0;
             if (::sigwait(&stops, &signal) == 0) {
-                on_stop(signal);
+                try {
+                    on_stop(signal);
+                } catch (const std::exception&) {
+                    // the workers still end their runs, and the folders go
+                }
             }
         }).detach();
     } catch (const std::system_error& error) {
@@ -294,8 +299,15 @@ std::string sandbox_problem()
 void kill_descendants(int keeper)
 {
     for (;;) {
+        const std::vector<process> all = processes();
+        if (all.empty()) {
+            // Without /proc, at least the keeper's own group, where the
+            // program stays unless it left it.
+            ::kill(-keeper, SIGKILL);
+            return;
+        }
         bool any_alive = false;
-        for (const auto& each : descendants(keeper, processes())) {
+        for (const auto& each : descendants(keeper, all)) {
             if (each.alive) {
                 ::kill(each.pid, SIGKILL);
                 any_alive = true;

@@ -274,7 +274,7 @@ struct end_report {
 bool memory_ran_out(const std::string& err)
 {
     for (const char* const words : {"bad_alloc", "MemoryError", "OutOfMemoryError", "out of memory",
-                                    "Cannot allocate memory"}) {
+                                    "Out of memory", "Cannot allocate memory"}) {
         if (err.find(words) != std::string::npos) {
             return true;
         }

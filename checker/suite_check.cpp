@@ -266,10 +266,12 @@ std::string display_name(const run_case& row)
 // The first fault of the checker itself: once one came, no verdict counts.
 std::mutex fault_mutex;
 std::string checker_fault_words; // guarded by fault_mutex
+std::atomic<bool> faulted{false};
 
 void note_fault(const std::string& words)
 {
     const std::lock_guard<std::mutex> held(fault_mutex);
+    faulted = true;
     if (checker_fault_words.empty()) {
         checker_fault_words = words;
     }
@@ -294,6 +296,7 @@ std::vector<verdict> run_all(const std::vector<run_case>& cases,
                 verdicts[at] = judge(row, run, chosen.level);
             } catch (const checker_fault& error) {
                 note_fault(error.what());
+                next = cases.size(); // no case runs after it
             } catch (const checker_stopped&) {
             } catch (const std::exception& error) {
                 verdicts[at] = {.passed = false,
@@ -313,7 +316,7 @@ std::vector<verdict> run_all(const std::vector<run_case>& cases,
         }
     }
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
-    while (terminal && done < cases.size() && !workers.empty()) {
+    while (terminal && done < cases.size() && !faulted) {
         std::cerr << "\rchecking: " << done << " of " << cases.size() << " cases done"
                   << std::flush;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -454,7 +457,7 @@ int check(const std::vector<std::string>& args)
                   << " cases; the running ones were killed and their folders removed\n";
         return 128 + signal;
     }
-    if (!checker_fault_words.empty()) {
+    if (faulted) {
         const std::string words = "the checker itself failed (" + checker_fault_words +
                                   "): no verdict was counted against any program";
         if (!chosen.json.empty()) {

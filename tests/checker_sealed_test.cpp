@@ -477,6 +477,21 @@ INSTANTIATE_TEST_SUITE_P(sealed_run, checker_fault_run,
                                          fault_row{"few_processes", RLIMIT_NPROC, 3, true}),
                          testing::PrintToStringParamName());
 
+TEST(sealed_run, a_missing_temporary_folder_is_the_checker_s)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch folder;
+    const fs::path json = folder.path("results.json");
+    checker_process checker(folder, {"--dir", SUITE_BIN_DIR, "--json", json.string()}, {},
+                            {{"TMPDIR", folder.path("missing").string()}});
+    const checker_end got = checker.wait();
+    EXPECT_EQ(got.status, 2) << got.out << got.err;
+    EXPECT_TRUE(got.err.starts_with("suite_check: the checker itself failed (")) << got.err;
+    EXPECT_NE(read_file(json).find("\"status\": \"error\""), std::string::npos);
+}
+
 // What the report says of a run that one of its limits stopped.
 struct limit_row {
     std::string name;
