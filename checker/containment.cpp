@@ -51,8 +51,9 @@ std::vector<process> processes()
         return found;
     }
     while (const dirent* entry = ::readdir(proc)) {
-        const int pid = std::atoi(entry->d_name);
-        if (pid <= 0) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') {
             continue;
         }
         std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
@@ -67,7 +68,7 @@ std::vector<process> processes()
         char state = 0;
         int parent = 0;
         if (rest >> state >> parent) {
-            found.push_back({pid, parent, state != 'Z' && state != 'X'});
+            found.push_back({static_cast<int>(pid), parent, state != 'Z' && state != 'X'});
         }
     }
     ::closedir(proc);
@@ -129,7 +130,9 @@ void open_up(const std::string& folder)
     while (const dirent* entry = ::readdir(listing)) {
         const std::string name = entry->d_name;
         struct stat seen {};
-        const std::string path = folder + "/" + name;
+        std::string path = folder;
+        path += '/';
+        path += name;
         if (name != "." && name != ".." && ::lstat(path.c_str(), &seen) == 0 &&
             S_ISDIR(seen.st_mode)) {
             open_up(path);
@@ -143,7 +146,7 @@ std::string bwrap_on_path()
     const char* const path = std::getenv("PATH");
     std::istringstream folders(path != nullptr ? path : "");
     for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::string candidate = (folder.empty() ? "." : folder) + "/bwrap";
+        std::string candidate = (folder.empty() ? "." : folder) + "/bwrap";
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }

@@ -269,17 +269,73 @@ struct end_report {
     }
 }
 
+// What the child of a fork needs to start a run, made before the fork.
+struct start_plan {
+    int input = -1;
+    int output = -1;                   // or, where it is -1:
+    const char* output_path = nullptr; // opened for writing
+    int error = -1;
+    int start = -1;  // the start pipe's write end
+    int status = -1; // the end pipe's write end
+    std::optional<std::size_t> file_size{};
+    std::optional<std::size_t> address_space{};
+    std::optional<std::size_t> memory{};
+    bool ignore_file_size_signal = false;
+    const char* folder = nullptr;
+    char* const* argv = nullptr;
+    char* const* envp = nullptr;
+};
+
+// In the child of the fork: becomes the keeper, which starts the program.
+// Only async-signal-safe calls from here to exec.
+[[noreturn]] void start_run(const start_plan& plan)
+{
+    static_cast<void>(::setsid());
+    static_cast<void>(::prctl(PR_SET_CHILD_SUBREAPER, 1));
+    const int program = ::fork();
+    if (program < 0) {
+        tell_start_failed(plan.start, start_stage::fork);
+        ::_exit(1);
+    }
+    if (program > 0) {
+        keep(program, plan.status);
+    }
+    static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
+    sigset_t none{};
+    sigemptyset(&none);
+    static_cast<void>(::sigprocmask(SIG_SETMASK, &none, nullptr));
+    // A write past the size limit then fails with EFBIG instead of
+    // killing the program with SIGXFSZ.
+    if (plan.ignore_file_size_signal) {
+        static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+    }
+    // Each stream is first put above 2, so that none is overwritten by
+    // another's dup2 where the checker's own 0-2 were closed.
+    const int out_target =
+        plan.output_path != nullptr ? ::open(plan.output_path, O_WRONLY | O_CLOEXEC) : plan.output;
+    const int input = plan.input < 0 ? -1 : ::fcntl(plan.input, F_DUPFD_CLOEXEC, 3);
+    const int output = out_target < 0 ? -1 : ::fcntl(out_target, F_DUPFD_CLOEXEC, 3);
+    const int error = ::fcntl(plan.error, F_DUPFD_CLOEXEC, 3);
+    if (input < 0 || output < 0 || error < 0 ||
+        !limited(plan.file_size, plan.address_space, plan.memory) || ::chdir(plan.folder) != 0 ||
+        !onto(input, 0) || !onto(output, 1) || !onto(error, 2)) {
+        tell_start_failed(plan.start, start_stage::setup);
+        ::_exit(126);
+    }
+    ::execve(plan.argv[0], plan.argv, plan.envp);
+    tell_start_failed(plan.start, start_stage::exec);
+    ::_exit(127);
+}
+
 // The words of a memory that ran out, as the usual languages (C++, Python,
 // Java, node, perl, the C library) say it.
 bool memory_ran_out(const std::string& err)
 {
-    for (const char* const words : {"bad_alloc", "MemoryError", "OutOfMemoryError", "out of memory",
-                                    "Out of memory", "Cannot allocate memory"}) {
-        if (err.find(words) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    const std::array<const char*, 6> said{"bad_alloc",        "MemoryError",
+                                          "OutOfMemoryError", "out of memory",
+                                          "Out of memory",    "Cannot allocate memory"};
+    return std::any_of(said.begin(), said.end(),
+                       [&](const char* words) { return err.find(words) != std::string::npos; });
 }
 
 std::string mib(std::size_t bytes)
@@ -457,43 +513,19 @@ program_run::program_run(const command& words, const run_options& options)
                        [](std::string& variable) { return variable.data(); });
         pid_ = fork_keeper();
         if (pid_ == 0) {
-            // Only async-signal-safe calls from here to exec.
-            static_cast<void>(::setsid());
-            static_cast<void>(::prctl(PR_SET_CHILD_SUBREAPER, 1));
-            const int program = ::fork();
-            if (program < 0) {
-                tell_start_failed(start[1], start_stage::fork);
-                ::_exit(1);
-            }
-            if (program > 0) {
-                keep(program, status[1]);
-            }
-            static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
-            sigset_t none{};
-            sigemptyset(&none);
-            static_cast<void>(::sigprocmask(SIG_SETMASK, &none, nullptr));
-            // A write past the size limit then fails with EFBIG instead of
-            // killing the program with SIGXFSZ.
-            if (capped) {
-                static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
-            }
-            // Each stream is first put above 2, so that none is overwritten
-            // by another's dup2 where the checker's own 0-2 were closed.
-            const int out_target =
-                to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-            const int input = in[0] < 0 ? -1 : ::fcntl(in[0], F_DUPFD_CLOEXEC, 3);
-            const int output = out_target < 0 ? -1 : ::fcntl(out_target, F_DUPFD_CLOEXEC, 3);
-            const int error = ::fcntl(err[1], F_DUPFD_CLOEXEC, 3);
-            if (input < 0 || output < 0 || error < 0 ||
-                !limited(file_limit_, address_space, memory_limit_) ||
-                ::chdir(directory_.c_str()) != 0 || !onto(input, 0) || !onto(output, 1) ||
-                !onto(error, 2)) {
-                tell_start_failed(start[1], start_stage::setup);
-                ::_exit(126);
-            }
-            ::execve(argv[0], argv.data(), envp.data());
-            tell_start_failed(start[1], start_stage::exec);
-            ::_exit(127);
+            start_run({.input = in[0],
+                       .output = to_path ? -1 : out[1],
+                       .output_path = to_path ? stdout_target.c_str() : nullptr,
+                       .error = err[1],
+                       .start = start[1],
+                       .status = status[1],
+                       .file_size = file_limit_,
+                       .address_space = address_space,
+                       .memory = memory_limit_,
+                       .ignore_file_size_signal = capped,
+                       .folder = directory_.c_str(),
+                       .argv = argv.data(),
+                       .envp = envp.data()});
         }
 
         close_fd(in[0]);
@@ -615,7 +647,7 @@ void program_run::end_keeper()
     if (reaped == 0) {
         kill_program();
         ::kill(pid_, SIGCONT);
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while ((reaped = ::waitpid(pid_, &keeper_status, WNOHANG)) == 0 &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -657,7 +689,8 @@ void program_run::watch_the_rest()
             const ssize_t got = *fd < 0 ? -1 : ::read(*fd, buffer.data(), buffer.size());
             if (got > 0) {
                 result_.written += static_cast<std::size_t>(got);
-                arrived_late = arrived_late || std::chrono::steady_clock::now() > start + 500ms;
+                arrived_late = arrived_late || std::chrono::steady_clock::now() >
+                                                   start + std::chrono::milliseconds(500);
             } else if (got == 0) {
                 close_fd(*fd);
             }
@@ -683,7 +716,7 @@ void program_run::check_folder()
 {
     const auto limit = current_sealing().folder;
     const auto now = std::chrono::steady_clock::now();
-    if (!limit || now < folder_checked_ + 250ms) {
+    if (!limit || now < folder_checked_ + std::chrono::milliseconds(250)) {
         return;
     }
     folder_checked_ = now;
