@@ -38,7 +38,8 @@ std::atomic<std::size_t> ended_runs{0};
 struct process {
     int pid = 0;
     int parent = 0;
-    bool alive = true; // not a zombie
+    bool alive = true;        // not a zombie
+    std::size_t resident = 0; // pages in memory
 };
 
 // Every process of the system, with its parent, from /proc; none where
@@ -67,8 +68,16 @@ std::vector<process> processes()
         std::istringstream rest(line.substr(name_end + 1));
         char state = 0;
         int parent = 0;
+        // The fields from the group to the virtual size come before the resident pages.
+        std::array<std::string, 19> skipped{};
+        std::size_t resident = 0;
         if (rest >> state >> parent) {
-            found.push_back({static_cast<int>(pid), parent, state != 'Z' && state != 'X'});
+            for (auto& field : skipped) {
+                rest >> field;
+            }
+            rest >> resident;
+            found.push_back(
+                {static_cast<int>(pid), parent, state != 'Z' && state != 'X', resident});
         }
     }
     ::closedir(proc);
@@ -321,6 +330,15 @@ void kill_descendants(int keeper)
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+}
+
+std::size_t resident_size(int keeper)
+{
+    std::size_t pages = 0;
+    for (const auto& each : descendants(keeper, processes())) {
+        pages += each.resident;
+    }
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 void sweep_strays()

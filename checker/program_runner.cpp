@@ -182,14 +182,13 @@ std::optional<std::size_t> within_hard_limit(int resource, std::optional<std::si
 
 // Sets the limits a child runs under, where they are given; false if one
 // cannot be set. Async-signal-safe, for a child between fork and exec.
-bool limited(std::optional<std::size_t> file_size, std::optional<std::size_t> address_space,
-             std::optional<std::size_t> data)
+bool limited(std::optional<std::size_t> file_size, std::optional<std::size_t> address_space)
 {
     const auto set = [](int resource, std::optional<std::size_t> bytes) {
         const rlimit limit{bytes.value_or(0), bytes.value_or(0)};
         return !bytes || ::setrlimit(resource, &limit) == 0;
     };
-    return set(RLIMIT_FSIZE, file_size) && set(RLIMIT_AS, address_space) && set(RLIMIT_DATA, data);
+    return set(RLIMIT_FSIZE, file_size) && set(RLIMIT_AS, address_space);
 }
 
 // Puts `fd` at `target` (0, 1 or 2), open across exec. Async-signal-safe.
@@ -244,7 +243,6 @@ int exec_errno_from(std::array<int, 2>& pipe)
 // What the keeper tells once the program has ended.
 struct end_report {
     int wait_status = 0;
-    long peak_kib = 0; // its peak resident memory
 };
 
 // The keeper of a run, in a session of its own (so without a controlling
@@ -258,10 +256,9 @@ struct end_report {
     ::close_range(static_cast<unsigned>(status) + 1, ~0U, 0);
     for (;;) {
         int wait_status = 0;
-        rusage usage{};
-        const int ended = ::wait4(-1, &wait_status, 0, &usage);
+        const int ended = ::waitpid(-1, &wait_status, 0);
         if (ended == program) {
-            const end_report report{wait_status, usage.ru_maxrss};
+            const end_report report{wait_status};
             [[maybe_unused]] const ssize_t told = ::write(status, &report, sizeof report);
         } else if (ended < 0 && errno != EINTR) {
             ::_exit(0);
@@ -279,7 +276,6 @@ struct start_plan {
     int status = -1; // the end pipe's write end
     std::optional<std::size_t> file_size{};
     std::optional<std::size_t> address_space{};
-    std::optional<std::size_t> memory{};
     bool ignore_file_size_signal = false;
     const char* folder = nullptr;
     char* const* argv = nullptr;
@@ -316,26 +312,14 @@ struct start_plan {
     const int input = plan.input < 0 ? -1 : ::fcntl(plan.input, F_DUPFD_CLOEXEC, 3);
     const int output = out_target < 0 ? -1 : ::fcntl(out_target, F_DUPFD_CLOEXEC, 3);
     const int error = ::fcntl(plan.error, F_DUPFD_CLOEXEC, 3);
-    if (input < 0 || output < 0 || error < 0 ||
-        !limited(plan.file_size, plan.address_space, plan.memory) || ::chdir(plan.folder) != 0 ||
-        !onto(input, 0) || !onto(output, 1) || !onto(error, 2)) {
+    if (input < 0 || output < 0 || error < 0 || !limited(plan.file_size, plan.address_space) ||
+        ::chdir(plan.folder) != 0 || !onto(input, 0) || !onto(output, 1) || !onto(error, 2)) {
         tell_start_failed(plan.start, start_stage::setup);
         ::_exit(126);
     }
     ::execve(plan.argv[0], plan.argv, plan.envp);
     tell_start_failed(plan.start, start_stage::exec);
     ::_exit(127);
-}
-
-// The words of a memory that ran out, as the usual languages (C++, Python,
-// Java, node, perl, the C library) say it.
-bool memory_ran_out(const std::string& err)
-{
-    const std::array<const char*, 6> said{"bad_alloc",        "MemoryError",
-                                          "OutOfMemoryError", "out of memory",
-                                          "Out of memory",    "Cannot allocate memory"};
-    return std::any_of(said.begin(), said.end(),
-                       [&](const char* words) { return err.find(words) != std::string::npos; });
 }
 
 std::string mib(std::size_t bytes)
@@ -479,7 +463,8 @@ program_run::program_run(const command& words, const run_options& options)
                                         capped ? options.stdout_limit : options.file_size_limit);
         const std::optional<std::size_t> address_space =
             within_hard_limit(RLIMIT_AS, options.address_space_limit);
-        memory_limit_ = within_hard_limit(RLIMIT_DATA, current_sealing().memory);
+        memory_limit_ = current_sealing().memory;
+        usage_checked_ = std::chrono::steady_clock::now();
 
         out_records_ = options.stdout_records;
         err_records_ = options.stderr_records;
@@ -521,7 +506,6 @@ program_run::program_run(const command& words, const run_options& options)
                        .status = status[1],
                        .file_size = file_limit_,
                        .address_space = address_space,
-                       .memory = memory_limit_,
                        .ignore_file_size_signal = capped,
                        .folder = directory_.c_str(),
                        .argv = argv.data(),
@@ -608,6 +592,7 @@ bool program_run::learner_ended(std::chrono::steady_clock::time_point deadline)
     while (!learner_told_) {
         // A program may stop its parent (kill -STOP $PPID): the keeper goes on.
         ::kill(pid_, SIGCONT);
+        check_usage();
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd watched{status_fd_, POLLIN, 0};
@@ -620,7 +605,6 @@ bool program_run::learner_ended(std::chrono::steady_clock::time_point deadline)
             end_report report{};
             if (::read(status_fd_, &report, sizeof report) == sizeof report) {
                 wait_status_ = report.wait_status;
-                peak_kib_ = report.peak_kib;
             } else {
                 wait_status_ = SIGKILL; // its keeper was killed: so was it
             }
@@ -712,19 +696,24 @@ void program_run::collect()
     }
 }
 
-void program_run::check_folder()
+void program_run::check_usage()
 {
-    const auto limit = current_sealing().folder;
+    const auto folder_limit = current_sealing().folder;
     const auto now = std::chrono::steady_clock::now();
-    if (!limit || now < folder_checked_ + std::chrono::milliseconds(250)) {
+    if (now < usage_checked_ + std::chrono::milliseconds(250) || !result_.limit_hit.empty()) {
         return;
     }
-    folder_checked_ = now;
-    if (folder_size(directory_, *limit) > *limit) {
-        result_.limit_hit = "its folder grew past " + mib(*limit) +
+    usage_checked_ = now;
+    if (folder_limit && folder_size(directory_, *folder_limit) > *folder_limit) {
+        result_.limit_hit = "its folder grew past " + mib(*folder_limit) +
                             ", the most the folder of a run may hold, and it was stopped";
-        kill_program();
+    } else if (memory_limit_ && resident_size(pid_) > *memory_limit_) {
+        result_.limit_hit = "its memory grew past " + mib(*memory_limit_) +
+                            ", the most a run may take (suite_check --memory), and it was stopped";
+    } else {
+        return;
     }
+    kill_program();
 }
 
 template <typename Predicate>
@@ -736,7 +725,7 @@ bool program_run::pump(std::chrono::steady_clock::time_point deadline, Predicate
         if (done()) {
             return true;
         }
-        check_folder();
+        check_usage();
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if ((out_fd_ < 0 && err_fd_ < 0) || left.count() <= 0) {
@@ -752,7 +741,7 @@ bool program_run::pump(std::chrono::steady_clock::time_point deadline, Predicate
         if (in_fd_ >= 0 && !pending_input_.empty()) {
             watched.push_back({in_fd_, POLLOUT, 0});
         }
-        // Woken at least every 250 ms, for the size of the folder.
+        // Woken at least every 250 ms, for the size of the folder and the memory.
         const int wait = static_cast<int>(std::min<long long>(left.count(), 250));
         if (::poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR) {
             fail("poll");
@@ -783,12 +772,6 @@ void program_run::name_the_limit()
     if (result_.signal == SIGXFSZ && file_limit_) {
         result_.limit_hit = "it wrote a file past the " + mib(*file_limit_) +
                             " one file of a run may hold, and was stopped";
-    } else if (memory_limit_ && result_.status != 0 &&
-               (memory_ran_out(result_.err) ||
-                static_cast<std::size_t>(peak_kib_) * 1024 >= *memory_limit_ / 2)) {
-        result_.limit_hit = "its memory ran out: a run may take " + mib(*memory_limit_) +
-                            " (suite_check --memory), and it used up to " +
-                            mib(static_cast<std::size_t>(peak_kib_) * 1024);
     }
 }
 

@@ -542,9 +542,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"  where the longest valid output is 54 bytes, it wrote 2 MiB in all; more than "
                    "1 MiB of output is never valid, so it was stopped there\n"}},
         limit_row{"memory",
-                  "perl -e '$_ = \"x\" x (200 << 20)'\n",
+                  "perl -e '$_ = \"x\" x (200 << 20); sleep 10'\n",
                   {"--memory", "64"},
-                  {"  its memory ran out: a run may take 64 MiB (suite_check --memory)"}},
+                  {"  its memory grew past 64 MiB, the most a run may take (suite_check "
+                   "--memory), and it was stopped\n"}},
         limit_row{
             "file_size",
             "exec head -c 100000000 /dev/zero > big\n",
