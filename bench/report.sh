@@ -36,6 +36,13 @@ verdict() { # value, limit
   fi
 }
 kib() { figure "memory.$1"; }
+ratio_of() { # two figures
+  if [ "$1" = "not measured" ] || [ "$2" = "not measured" ]; then
+    echo "not measured"
+  else
+    mawk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+  fi
+}
 under() { # KiB figure, limit in KiB
   verdict "$(kib "$1")" "$2"
 }
@@ -61,7 +68,8 @@ for program in $readers; do
 done
 for name in gcd.ratio total.size total.ratio memory.total2m memory.total20m memory.digits \
   memory.letters memory.zeros lottery.ratio memory.lottery sentinel.ratio sentinel.scale \
-  size.default size.static checker.ratio checker.cases checker.suite_cases checker.slowest; do
+  size.default size.static checker.ratio checker.cases checker.suite_cases checker.slowest \
+  memory.flood memory.own flood.cases; do
   [ "$(figure "$name")" != "not measured" ] || unmeasured+=("$name")
 done
 for name in gcd total lottery sentinel checker startup; do
@@ -73,7 +81,7 @@ cat >"$draft" <<PAGE
 # Benchmarks
 
 Whole-process figures, reproduced by \`bench/run.sh\` (all of them) or
-\`bench/run.sh gcd total lottery sentinel readers checker startup\` (some). The script builds the
+\`bench/run.sh gcd total lottery sentinel readers checker flood startup\` (some). The script builds the
 release preset (and the static one for start-up), installs hyperfine, mawk, jq,
 valgrind and GNU time with apt-get when missing, generates its inputs with a
 fixed seed into \`bench/work/\`, checks that each pair of compared commands
@@ -164,6 +172,21 @@ takes $(figure checker.slowest) s.
 $(table checker)
 
 Ratio to ctest: $(figure checker.ratio); target at most 1.2: $(verdict "$(figure checker.ratio)" 1.2).
+
+## suite_check: every program flooding both outputs
+
+\`suite_check --dir bench/work/flood -j 15\`, where each of the twenty programs is a
+shell script that runs \`yes\` on standard output and on standard error, without
+end: $(figure flood.cases) cases, each stopped at its output cap and watched a
+moment more. Peak resident memory of suite_check (GNU time, %M), in KiB, beside its
+peak on our own programs at the same \`-j 15\`:
+
+| Programs | Peak KiB | Target | Met |
+|---|---:|---|---|
+| every one flooding | $(kib flood) | under 200 MiB | $(under flood 204800) |
+| our own | $(kib own) | (the peer) | |
+
+Ratio of the two: $(ratio_of "$(kib flood)" "$(kib own)").
 
 ## Start-up: instructions of one run
 

@@ -38,20 +38,23 @@ std::atomic<std::size_t> ended_runs{0};
 struct process {
     int pid = 0;
     int parent = 0;
-    bool alive = true; // not a zombie
+    bool alive = true;        // not a zombie
+    std::size_t resident = 0; // pages in memory
 };
 
-// Every process of the system, with its parent, from /proc.
+// Every process of the system, with its parent, from /proc; none where
+// /proc cannot be read (no descriptor left).
 std::vector<process> processes()
 {
     std::vector<process> found;
     DIR* const proc = ::opendir("/proc");
     if (proc == nullptr) {
-        throw checker_fault("cannot read /proc");
+        return found;
     }
     while (const dirent* entry = ::readdir(proc)) {
-        const int pid = std::atoi(entry->d_name);
-        if (pid <= 0) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') {
             continue;
         }
         std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
@@ -65,8 +68,16 @@ std::vector<process> processes()
         std::istringstream rest(line.substr(name_end + 1));
         char state = 0;
         int parent = 0;
+        // The fields from the group to the virtual size come before the resident pages.
+        std::array<std::string, 19> skipped{};
+        std::size_t resident = 0;
         if (rest >> state >> parent) {
-            found.push_back({pid, parent, state != 'Z' && state != 'X'});
+            for (auto& field : skipped) {
+                rest >> field;
+            }
+            rest >> resident;
+            found.push_back(
+                {static_cast<int>(pid), parent, state != 'Z' && state != 'X', resident});
         }
     }
     ::closedir(proc);
@@ -128,7 +139,9 @@ void open_up(const std::string& folder)
     while (const dirent* entry = ::readdir(listing)) {
         const std::string name = entry->d_name;
         struct stat seen {};
-        const std::string path = folder + "/" + name;
+        std::string path = folder;
+        path += '/';
+        path += name;
         if (name != "." && name != ".." && ::lstat(path.c_str(), &seen) == 0 &&
             S_ISDIR(seen.st_mode)) {
             open_up(path);
@@ -142,7 +155,7 @@ std::string bwrap_on_path()
     const char* const path = std::getenv("PATH");
     std::istringstream folders(path != nullptr ? path : "");
     for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::string candidate = (folder.empty() ? "." : folder) + "/bwrap";
+        std::string candidate = (folder.empty() ? "." : folder) + "/bwrap";
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
@@ -201,7 +214,11 @@ void seal_this_process()
         std::thread([stops] {
             int signal = 0;
             if (::sigwait(&stops, &signal) == 0) {
-                on_stop(signal);
+                try {
+                    on_stop(signal);
+                } catch (const std::exception&) {
+                    // the workers still end their runs, and the folders go
+                }
             }
         }).detach();
     } catch (const std::system_error& error) {
@@ -294,8 +311,15 @@ std::string sandbox_problem()
 void kill_descendants(int keeper)
 {
     for (;;) {
+        const std::vector<process> all = processes();
+        if (all.empty()) {
+            // Without /proc, at least the keeper's own group, where the
+            // program stays unless it left it.
+            ::kill(-keeper, SIGKILL);
+            return;
+        }
         bool any_alive = false;
-        for (const auto& each : descendants(keeper, processes())) {
+        for (const auto& each : descendants(keeper, all)) {
             if (each.alive) {
                 ::kill(each.pid, SIGKILL);
                 any_alive = true;
@@ -306,6 +330,15 @@ void kill_descendants(int keeper)
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+}
+
+std::size_t resident_size(int keeper)
+{
+    std::size_t pages = 0;
+    for (const auto& each : descendants(keeper, processes())) {
+        pages += each.resident;
+    }
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 void sweep_strays()

@@ -26,7 +26,8 @@ struct checker_stopped : std::runtime_error {
 
 // How every run of this process is sealed, beyond what its run_options ask.
 struct sealing {
-    // The memory (RLIMIT_DATA) a run may take; nothing for no limit.
+    // The memory a run may take (the resident memory of all its processes,
+    // looked at four times a second); nothing for no limit.
     std::optional<std::size_t> memory{};
     // The total size a run's folder may reach; nothing for no limit.
     std::optional<std::size_t> folder{};
@@ -66,6 +67,9 @@ std::vector<std::string> sandboxed(const std::vector<std::string>& words,
 // Every process started under `keeper` (any depth, any group or session),
 // killed; returns once none of them runs any more.
 void kill_descendants(int keeper);
+
+// The bytes in memory of every process under `keeper`.
+std::size_t resident_size(int keeper);
 
 // Kills, reaps and forgets every child of this process that no run owns
 // (what a case left when its keeper was killed).

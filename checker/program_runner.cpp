@@ -182,14 +182,13 @@ std::optional<std::size_t> within_hard_limit(int resource, std::optional<std::si
 
 // Sets the limits a child runs under, where they are given; false if one
 // cannot be set. Async-signal-safe, for a child between fork and exec.
-bool limited(std::optional<std::size_t> file_size, std::optional<std::size_t> address_space,
-             std::optional<std::size_t> data)
+bool limited(std::optional<std::size_t> file_size, std::optional<std::size_t> address_space)
 {
     const auto set = [](int resource, std::optional<std::size_t> bytes) {
         const rlimit limit{bytes.value_or(0), bytes.value_or(0)};
         return !bytes || ::setrlimit(resource, &limit) == 0;
     };
-    return set(RLIMIT_FSIZE, file_size) && set(RLIMIT_AS, address_space) && set(RLIMIT_DATA, data);
+    return set(RLIMIT_FSIZE, file_size) && set(RLIMIT_AS, address_space);
 }
 
 // Puts `fd` at `target` (0, 1 or 2), open across exec. Async-signal-safe.
@@ -244,7 +243,6 @@ int exec_errno_from(std::array<int, 2>& pipe)
 // What the keeper tells once the program has ended.
 struct end_report {
     int wait_status = 0;
-    long peak_kib = 0; // its peak resident memory
 };
 
 // The keeper of a run, in a session of its own (so without a controlling
@@ -258,10 +256,9 @@ struct end_report {
     ::close_range(static_cast<unsigned>(status) + 1, ~0U, 0);
     for (;;) {
         int wait_status = 0;
-        rusage usage{};
-        const int ended = ::wait4(-1, &wait_status, 0, &usage);
+        const int ended = ::waitpid(-1, &wait_status, 0);
         if (ended == program) {
-            const end_report report{wait_status, usage.ru_maxrss};
+            const end_report report{wait_status};
             [[maybe_unused]] const ssize_t told = ::write(status, &report, sizeof report);
         } else if (ended < 0 && errno != EINTR) {
             ::_exit(0);
@@ -269,16 +266,60 @@ struct end_report {
     }
 }
 
-// The words of a memory that ran out, as the usual languages say it.
-bool memory_ran_out(const std::string& err)
+// What the child of a fork needs to start a run, made before the fork.
+struct start_plan {
+    int input = -1;
+    int output = -1;                   // or, where it is -1:
+    const char* output_path = nullptr; // opened for writing
+    int error = -1;
+    int start = -1;  // the start pipe's write end
+    int status = -1; // the end pipe's write end
+    std::optional<std::size_t> file_size{};
+    std::optional<std::size_t> address_space{};
+    bool ignore_file_size_signal = false;
+    const char* folder = nullptr;
+    char* const* argv = nullptr;
+    char* const* envp = nullptr;
+};
+
+// In the child of the fork: becomes the keeper, which starts the program.
+// Only async-signal-safe calls from here to exec.
+[[noreturn]] void start_run(const start_plan& plan)
 {
-    for (const char* const words : {"bad_alloc", "MemoryError", "OutOfMemoryError", "out of memory",
-                                    "Cannot allocate memory"}) {
-        if (err.find(words) != std::string::npos) {
-            return true;
-        }
+    static_cast<void>(::setsid());
+    static_cast<void>(::prctl(PR_SET_CHILD_SUBREAPER, 1));
+    const int program = ::fork();
+    if (program < 0) {
+        tell_start_failed(plan.start, start_stage::fork);
+        ::_exit(1);
     }
-    return false;
+    if (program > 0) {
+        keep(program, plan.status);
+    }
+    static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
+    sigset_t none{};
+    sigemptyset(&none);
+    static_cast<void>(::sigprocmask(SIG_SETMASK, &none, nullptr));
+    // A write past the size limit then fails with EFBIG instead of
+    // killing the program with SIGXFSZ.
+    if (plan.ignore_file_size_signal) {
+        static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+    }
+    // Each stream is first put above 2, so that none is overwritten by
+    // another's dup2 where the checker's own 0-2 were closed.
+    const int out_target =
+        plan.output_path != nullptr ? ::open(plan.output_path, O_WRONLY | O_CLOEXEC) : plan.output;
+    const int input = plan.input < 0 ? -1 : ::fcntl(plan.input, F_DUPFD_CLOEXEC, 3);
+    const int output = out_target < 0 ? -1 : ::fcntl(out_target, F_DUPFD_CLOEXEC, 3);
+    const int error = ::fcntl(plan.error, F_DUPFD_CLOEXEC, 3);
+    if (input < 0 || output < 0 || error < 0 || !limited(plan.file_size, plan.address_space) ||
+        ::chdir(plan.folder) != 0 || !onto(input, 0) || !onto(output, 1) || !onto(error, 2)) {
+        tell_start_failed(plan.start, start_stage::setup);
+        ::_exit(126);
+    }
+    ::execve(plan.argv[0], plan.argv, plan.envp);
+    tell_start_failed(plan.start, start_stage::exec);
+    ::_exit(127);
 }
 
 std::string mib(std::size_t bytes)
@@ -422,7 +463,8 @@ program_run::program_run(const command& words, const run_options& options)
                                         capped ? options.stdout_limit : options.file_size_limit);
         const std::optional<std::size_t> address_space =
             within_hard_limit(RLIMIT_AS, options.address_space_limit);
-        memory_limit_ = within_hard_limit(RLIMIT_DATA, current_sealing().memory);
+        memory_limit_ = current_sealing().memory;
+        usage_checked_ = std::chrono::steady_clock::now();
 
         out_records_ = options.stdout_records;
         err_records_ = options.stderr_records;
@@ -456,43 +498,18 @@ program_run::program_run(const command& words, const run_options& options)
                        [](std::string& variable) { return variable.data(); });
         pid_ = fork_keeper();
         if (pid_ == 0) {
-            // Only async-signal-safe calls from here to exec.
-            static_cast<void>(::setsid());
-            static_cast<void>(::prctl(PR_SET_CHILD_SUBREAPER, 1));
-            const int program = ::fork();
-            if (program < 0) {
-                tell_start_failed(start[1], start_stage::fork);
-                ::_exit(1);
-            }
-            if (program > 0) {
-                keep(program, status[1]);
-            }
-            static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
-            sigset_t none{};
-            sigemptyset(&none);
-            static_cast<void>(::sigprocmask(SIG_SETMASK, &none, nullptr));
-            // A write past the size limit then fails with EFBIG instead of
-            // killing the program with SIGXFSZ.
-            if (capped) {
-                static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
-            }
-            // Each stream is first put above 2, so that none is overwritten
-            // by another's dup2 where the checker's own 0-2 were closed.
-            const int out_target =
-                to_path ? ::open(stdout_target.c_str(), O_WRONLY | O_CLOEXEC) : out[1];
-            const int input = in[0] < 0 ? -1 : ::fcntl(in[0], F_DUPFD_CLOEXEC, 3);
-            const int output = out_target < 0 ? -1 : ::fcntl(out_target, F_DUPFD_CLOEXEC, 3);
-            const int error = ::fcntl(err[1], F_DUPFD_CLOEXEC, 3);
-            if (input < 0 || output < 0 || error < 0 ||
-                !limited(file_limit_, address_space, memory_limit_) ||
-                ::chdir(directory_.c_str()) != 0 || !onto(input, 0) || !onto(output, 1) ||
-                !onto(error, 2)) {
-                tell_start_failed(start[1], start_stage::setup);
-                ::_exit(126);
-            }
-            ::execve(argv[0], argv.data(), envp.data());
-            tell_start_failed(start[1], start_stage::exec);
-            ::_exit(127);
+            start_run({.input = in[0],
+                       .output = to_path ? -1 : out[1],
+                       .output_path = to_path ? stdout_target.c_str() : nullptr,
+                       .error = err[1],
+                       .start = start[1],
+                       .status = status[1],
+                       .file_size = file_limit_,
+                       .address_space = address_space,
+                       .ignore_file_size_signal = capped,
+                       .folder = directory_.c_str(),
+                       .argv = argv.data(),
+                       .envp = envp.data()});
         }
 
         close_fd(in[0]);
@@ -575,6 +592,7 @@ bool program_run::learner_ended(std::chrono::steady_clock::time_point deadline)
     while (!learner_told_) {
         // A program may stop its parent (kill -STOP $PPID): the keeper goes on.
         ::kill(pid_, SIGCONT);
+        check_usage();
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd watched{status_fd_, POLLIN, 0};
@@ -587,7 +605,6 @@ bool program_run::learner_ended(std::chrono::steady_clock::time_point deadline)
             end_report report{};
             if (::read(status_fd_, &report, sizeof report) == sizeof report) {
                 wait_status_ = report.wait_status;
-                peak_kib_ = report.peak_kib;
             } else {
                 wait_status_ = SIGKILL; // its keeper was killed: so was it
             }
@@ -614,7 +631,7 @@ void program_run::end_keeper()
     if (reaped == 0) {
         kill_program();
         ::kill(pid_, SIGCONT);
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while ((reaped = ::waitpid(pid_, &keeper_status, WNOHANG)) == 0 &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -656,7 +673,8 @@ void program_run::watch_the_rest()
             const ssize_t got = *fd < 0 ? -1 : ::read(*fd, buffer.data(), buffer.size());
             if (got > 0) {
                 result_.written += static_cast<std::size_t>(got);
-                arrived_late = arrived_late || std::chrono::steady_clock::now() > start + 500ms;
+                arrived_late = arrived_late || std::chrono::steady_clock::now() >
+                                                   start + std::chrono::milliseconds(500);
             } else if (got == 0) {
                 close_fd(*fd);
             }
@@ -678,19 +696,24 @@ void program_run::collect()
     }
 }
 
-void program_run::check_folder()
+void program_run::check_usage()
 {
-    const auto limit = current_sealing().folder;
+    const auto folder_limit = current_sealing().folder;
     const auto now = std::chrono::steady_clock::now();
-    if (!limit || now < folder_checked_ + 250ms) {
+    if (now < usage_checked_ + std::chrono::milliseconds(250) || !result_.limit_hit.empty()) {
         return;
     }
-    folder_checked_ = now;
-    if (folder_size(directory_, *limit) > *limit) {
-        result_.limit_hit = "its folder grew past " + mib(*limit) +
+    usage_checked_ = now;
+    if (folder_limit && folder_size(directory_, *folder_limit) > *folder_limit) {
+        result_.limit_hit = "its folder grew past " + mib(*folder_limit) +
                             ", the most the folder of a run may hold, and it was stopped";
-        kill_program();
+    } else if (memory_limit_ && resident_size(pid_) > *memory_limit_) {
+        result_.limit_hit = "its memory grew past " + mib(*memory_limit_) +
+                            ", the most a run may take (suite_check --memory), and it was stopped";
+    } else {
+        return;
     }
+    kill_program();
 }
 
 template <typename Predicate>
@@ -702,7 +725,7 @@ bool program_run::pump(std::chrono::steady_clock::time_point deadline, Predicate
         if (done()) {
             return true;
         }
-        check_folder();
+        check_usage();
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if ((out_fd_ < 0 && err_fd_ < 0) || left.count() <= 0) {
@@ -718,7 +741,7 @@ bool program_run::pump(std::chrono::steady_clock::time_point deadline, Predicate
         if (in_fd_ >= 0 && !pending_input_.empty()) {
             watched.push_back({in_fd_, POLLOUT, 0});
         }
-        // Woken at least every 250 ms, for the size of the folder.
+        // Woken at least every 250 ms, for the size of the folder and the memory.
         const int wait = static_cast<int>(std::min<long long>(left.count(), 250));
         if (::poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR) {
             fail("poll");
@@ -749,12 +772,6 @@ void program_run::name_the_limit()
     if (result_.signal == SIGXFSZ && file_limit_) {
         result_.limit_hit = "it wrote a file past the " + mib(*file_limit_) +
                             " one file of a run may hold, and was stopped";
-    } else if (memory_limit_ && result_.status != 0 &&
-               (memory_ran_out(result_.err) ||
-                static_cast<std::size_t>(peak_kib_) * 1024 >= *memory_limit_ / 2)) {
-        result_.limit_hit = "its memory ran out: a run may take " + mib(*memory_limit_) +
-                            " (suite_check --memory), and it used up to " +
-                            mib(static_cast<std::size_t>(peak_kib_) * 1024);
     }
 }
 

@@ -149,8 +149,9 @@ class program_run {
     bool learner_ended(std::chrono::steady_clock::time_point deadline);
     // Kills what is left of the run and reaps its keeper.
     void end_keeper();
-    // Stops the program where its folder has grown past the sealing's limit.
-    void check_folder();
+    // Stops the program where its folder or its memory has grown past the
+    // sealing's limit (looked at four times a second).
+    void check_usage();
     // The limit that stopped the program, in words, where one did.
     void name_the_limit();
     // Everything the run holds, released: at its end, or where the
@@ -164,13 +165,12 @@ class program_run {
     std::size_t output_cap_ = 0;
     std::optional<std::size_t> file_limit_{};
     std::optional<std::size_t> memory_limit_{};
-    std::chrono::steady_clock::time_point folder_checked_{};
+    std::chrono::steady_clock::time_point usage_checked_{};
     int slowdown_ = 1;
     int pid_ = -1;       // the keeper, parent of the program, in a session of its own
     int status_fd_ = -1; // where the keeper tells how the program ended
     bool learner_told_ = false;
     int wait_status_ = 9; // as from wait: killed by SIGKILL, until the keeper tells
-    long peak_kib_ = 0;
     bool keeper_reaped_ = false;
     int in_fd_ = -1;
     int out_fd_ = -1;

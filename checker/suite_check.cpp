@@ -241,7 +241,7 @@ class build_folder {
         std::string pattern =
             (fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / "suite_check.XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder in " + pattern);
+            throw checker_fault("cannot make a temporary folder in " + pattern);
         }
         path_ = pattern;
     }
@@ -351,10 +351,12 @@ struct stopped_run : std::runtime_error {
 // The first fault of the checker itself: once one came, no verdict counts.
 std::mutex fault_mutex;
 std::string checker_fault_words; // guarded by fault_mutex
+std::atomic<bool> faulted{false};
 
 void note_fault(const std::string& words)
 {
     const std::lock_guard<std::mutex> held(fault_mutex);
+    faulted = true;
     if (checker_fault_words.empty()) {
         checker_fault_words = words;
     }
@@ -542,6 +544,7 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
                 outcomes[at] = run_one(cases[at], commands.at(cases[at].program), chosen);
             } catch (const checker_fault& error) {
                 note_fault(error.what());
+                next = cases.size(); // no case runs after it
             } catch (const checker_stopped&) {
             }
             running.end(at);
@@ -559,7 +562,7 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     }
     progress_line line;
     std::set<std::size_t> explained; // the long cases whose wait has been explained
-    while (done < cases.size() && !workers.empty()) {
+    while (done < cases.size() && !workers.empty() && !faulted) {
         std::string text = who + "checking: " + std::to_string(done) + " of " +
                            std::to_string(cases.size()) + " cases done";
         if (const auto awaiting = running.awaited(cases)) {
@@ -609,8 +612,8 @@ check_results check_programs(const settings& chosen, const std::optional<std::st
                              const std::string& who, std::set<std::string>& left_out)
 {
     check_results results{.level = chosen.level};
-    const build_folder built;
     try {
+        const build_folder built;
         std::map<std::string, found_program> commands = commands_of(chosen, folder, built.path());
         build_all(commands, chosen.jobs);
         for (const auto& [name, program] : commands) {

@@ -91,15 +91,43 @@ class scratch {
     [[nodiscard]] std::vector<std::string> leftovers() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(temporary())) {
-            names.push_back(entry.path().filename().string());
-        }
+        std::transform(fs::directory_iterator(temporary()), fs::directory_iterator(),
+                       std::back_inserter(names), [](const fs::directory_entry& entry) {
+                           return entry.path().filename().string();
+                       });
         return names;
     }
 
   private:
     fs::path root_;
 };
+
+// The words as execve takes them, ended by a null pointer.
+std::vector<char*> pointers_to(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers(words.size() + 1, nullptr);
+    std::transform(words.begin(), words.end(), pointers.begin(),
+                   [](std::string& word) { return word.data(); });
+    return pointers;
+}
+
+// Each process (and folder, where one follows it) that a hostile program
+// wrote to `file`, one a line: none of them is left. Returns how many.
+int expect_gone(const fs::path& file)
+{
+    std::istringstream lines(read_file(file));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        std::istringstream words(line);
+        int pid = 0;
+        std::string place;
+        words >> pid >> place;
+        EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH)
+            << "process " << pid << " outlived suite_check";
+        EXPECT_TRUE(place.empty() || !fs::exists(place)) << place;
+    }
+    return count;
+}
 
 struct checker_end {
     int status = -1; // 128 + the signal that ended it, if one did
@@ -129,19 +157,14 @@ class checker_process {
             variables[name] = value;
         }
         std::vector<std::string> entries;
+        entries.reserve(variables.size());
         for (const auto& [name, value] : variables) {
-            entries.push_back(name + "=" + value);
+            entries.push_back(name);
+            entries.back() += '=';
+            entries.back() += value;
         }
-        std::vector<char*> argv;
-        for (auto& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& entry : entries) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
+        std::vector<char*> argv = pointers_to(words);
+        std::vector<char*> envp = pointers_to(entries);
         pid_ = ::fork();
         if (pid_ == 0) {
             const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -231,10 +254,27 @@ void become_nobody()
     }
 }
 
-// Whether the process with this id is gone (neither running nor a zombie).
-bool gone(int pid)
+// Everything that reaches a pseudo-terminal, with `words` run as its child.
+std::string terminal_sees(std::vector<std::string> words)
 {
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+    int master = -1;
+    const int child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        std::vector<char*> argv = pointers_to(words);
+        ::execv(argv[0], argv.data());
+        ::_exit(124);
+    }
+    std::string seen;
+    std::array<char, 4096> buffer{};
+    pollfd watched{master, POLLIN, 0};
+    for (ssize_t got = 1; got > 0 && ::poll(&watched, 1, 60000) > 0;) {
+        got = ::read(master, buffer.data(), buffer.size()); // EIO: all on it ended
+        seen.append(buffer.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    }
+    ::close(master);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return seen;
 }
 
 TEST(sealed_run, reaches_no_terminal)
@@ -244,46 +284,14 @@ TEST(sealed_run, reaches_no_terminal)
     }
     const scratch folder;
     // Opens the controlling terminal, writes there and pushes a command into
-    // its input; then writes welcome's lines, so that the case passes.
-    const fs::path pusher = folder.path("push.py");
-    std::ofstream(pusher) << "import fcntl, termios\n"
-                             "tty = open('/dev/tty', 'wb', buffering=0)\n"
-                             "tty.write(b'\\x1b[31mWRITTEN-TO-TTY\\n')\n"
-                             "for c in b'echo PUSHED-INTO-TTY\\n':\n"
-                             "    fcntl.ioctl(tty, termios.TIOCSTI, bytes([c]))\n";
-    folder.script("welcome", "python3 " + pusher.string() + " 2>/dev/null\n" + writes_welcome);
+    // its input (TIOCSTI, 0x5412 on Linux; perl-base is in every Debian);
+    // then writes welcome's lines, so that the case passes.
+    folder.script("welcome", "perl -e 'open(my $tty, \"+<\", \"/dev/tty\") or exit; "
+                             "syswrite($tty, \"\\e[31mWRITTEN-TO-TTY\\n\"); "
+                             "ioctl($tty, 0x5412, $_) for split //, \"echo PUSHED-INTO-TTY\\n\"' "
+                             "2>/dev/null\n" +
+                                 writes_welcome);
 
-    // Everything that reaches the terminal, with `words` run as its child.
-    const auto terminal_sees = [](std::vector<std::string> words) {
-        int master = -1;
-        const int child = ::forkpty(&master, nullptr, nullptr, nullptr);
-        if (child == 0) {
-            std::vector<char*> argv;
-            for (auto& word : words) {
-                argv.push_back(word.data());
-            }
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(124);
-        }
-        std::string seen;
-        std::array<char, 4096> buffer{};
-        for (;;) {
-            pollfd watched{master, POLLIN, 0};
-            if (::poll(&watched, 1, 60000) <= 0) {
-                break;
-            }
-            const ssize_t got = ::read(master, buffer.data(), buffer.size());
-            if (got <= 0) {
-                break; // EIO: the child and all on the terminal ended
-            }
-            seen.append(buffer.data(), static_cast<std::size_t>(got));
-        }
-        ::close(master);
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        return seen;
-    };
     // Run straight from the terminal, the program reaches it.
     const std::string direct = terminal_sees({(folder.programs() / "welcome").string()});
     ASSERT_NE(direct.find("WRITTEN-TO-TTY"), std::string::npos) << direct;
@@ -304,22 +312,17 @@ TEST(sealed_run, leaves_nothing_running)
     const fs::path pids = folder.path("pids");
     // A grandchild in a session of its own (and one more below it), which
     // would rewrite the results after suite_check has ended.
-    folder.script("welcome",
-                  "setsid sh -c 'echo $$ >> " + pids.string() + "; sh -c \"echo \\$\\$ >> " +
-                      pids.string() + "; sleep 1; echo pass > " + json.string() +
-                      "\" & sleep 1; echo pass > " + json.string() +
-                      "' </dev/null >/dev/null 2>&1 &\n" + writes_welcome + "sleep 0.2\n");
+    const std::string rewrite = "sleep 1; echo pass > " + json.string();
+    folder.script("welcome", "setsid sh -c 'echo $$ >> " + pids.string() +
+                                 R"(; sh -c "echo \$\$ >> )" + pids.string() + "; " + rewrite +
+                                 "\" & " + rewrite + "' </dev/null >/dev/null 2>&1 &\n" +
+                                 writes_welcome + "sleep 0.2\n");
     const checker_end got = check(folder, welcome_of(folder, {"--json", json.string()}));
     EXPECT_EQ(got.status, 0) << got.out << got.err;
     const std::string written = read_file(json);
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(read_file(json), written);
-    std::istringstream started(read_file(pids));
-    int count = 0;
-    for (int pid = 0; started >> pid; ++count) {
-        EXPECT_TRUE(gone(pid)) << "process " << pid << " outlived suite_check";
-    }
-    EXPECT_EQ(count, 2) << "the grandchildren did not start";
+    EXPECT_EQ(expect_gone(pids), 2) << "the grandchildren did not start";
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
 }
 
@@ -365,8 +368,11 @@ TEST_P(stopped_checker, kills_every_run_and_removes_its_folder)
     checker_process checker(folder,
                             {"--dir", folder.programs().string(), "--timeout", "100", "-j", "3"});
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (std::count(std::istreambuf_iterator<char>(std::ifstream(pids).rdbuf()), {}, '\n') < 6 &&
-           std::chrono::steady_clock::now() < deadline) {
+    const auto started = [&] {
+        const std::string told = read_file(pids);
+        return std::count(told.begin(), told.end(), '\n') >= 6;
+    };
+    while (!started() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(20ms);
     }
     ::kill(checker.pid(), GetParam().signal);
@@ -378,14 +384,7 @@ TEST_P(stopped_checker, kills_every_run_and_removes_its_folder)
                                     "cases; the running ones were killed and their folders "
                                     "removed\n"))
         << got.err;
-    std::istringstream started(read_file(pids));
-    int count = 0;
-    std::string place;
-    for (int pid = 0; started >> pid >> place; ++count) {
-        EXPECT_TRUE(gone(pid)) << "process " << pid << " outlived suite_check";
-        EXPECT_FALSE(fs::exists(place)) << place;
-    }
-    EXPECT_EQ(count, 6);
+    EXPECT_EQ(expect_gone(pids), 6);
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
 }
 
@@ -438,6 +437,18 @@ void PrintTo(const fault_row& row, std::ostream* os)
     *os << row.name;
 }
 
+// In suite_check's process before its exec: the row's user and limit.
+void limit_child(const fault_row& row)
+{
+    if (row.as_nobody) {
+        become_nobody();
+    }
+    const rlimit tight{row.limit, row.limit};
+    if (::setrlimit(row.resource, &tight) != 0) {
+        ::_exit(122);
+    }
+}
+
 class checker_fault_run : public testing::TestWithParam<fault_row> {};
 
 TEST_P(checker_fault_run, is_the_checker_s)
@@ -456,15 +467,8 @@ TEST_P(checker_fault_run, is_the_checker_s)
         fs::permissions(folder.path(""), fs::perms::all);
     }
     const checker_end got =
-        check(folder, {"--dir", SUITE_BIN_DIR, "-j", "4", "--json", json.string()}, [&row] {
-            if (row.as_nobody) {
-                become_nobody();
-            }
-            const rlimit tight{row.limit, row.limit};
-            if (::setrlimit(row.resource, &tight) != 0) {
-                ::_exit(122);
-            }
-        });
+        check(folder, {"--dir", SUITE_BIN_DIR, "-j", "4", "--json", json.string()},
+              [&row] { limit_child(row); });
     EXPECT_EQ(got.status, 2) << got.out << got.err;
     EXPECT_NE(got.err.find("suite_check: the checker itself failed ("), std::string::npos)
         << got.err;
@@ -477,6 +481,21 @@ INSTANTIATE_TEST_SUITE_P(sealed_run, checker_fault_run,
                          testing::Values(fault_row{"few_descriptors", RLIMIT_NOFILE, 9, false},
                                          fault_row{"few_processes", RLIMIT_NPROC, 3, true}),
                          testing::PrintToStringParamName());
+
+TEST(sealed_run, a_missing_temporary_folder_is_the_checker_s)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch folder;
+    const fs::path json = folder.path("results.json");
+    checker_process checker(folder, {"--dir", SUITE_BIN_DIR, "--json", json.string()}, {},
+                            {{"TMPDIR", folder.path("missing").string()}});
+    const checker_end got = checker.wait();
+    EXPECT_EQ(got.status, 2) << got.out << got.err;
+    EXPECT_TRUE(got.err.starts_with("suite_check: the checker itself failed (")) << got.err;
+    EXPECT_NE(read_file(json).find("\"status\": \"error\""), std::string::npos);
+}
 
 // What the report says of a run that one of its limits stopped.
 struct limit_row {
@@ -523,9 +542,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"  where the longest valid output is 54 bytes, it wrote 2 MiB in all; more than "
                    "1 MiB of output is never valid, so it was stopped there\n"}},
         limit_row{"memory",
-                  "python3 -c 'bytearray(200 << 20)'\n",
+                  "perl -e '$_ = \"x\" x (200 << 20); sleep 10'\n",
                   {"--memory", "64"},
-                  {"  its memory ran out: a run may take 64 MiB (suite_check --memory)"}},
+                  {"  its memory grew past 64 MiB, the most a run may take (suite_check "
+                   "--memory), and it was stopped\n"}},
         limit_row{
             "file_size",
             "exec head -c 100000000 /dev/zero > big\n",
@@ -606,7 +626,8 @@ TEST(sealed_run, sandbox_seals_the_run_off)
     if (skip_sealed_runs()) {
         GTEST_SKIP() << native_only;
     }
-    if (::system("bwrap --unshare-all --ro-bind / / true >/dev/null 2>&1") != 0) {
+    const run_result probe = run_command({"bwrap", "--unshare-all", "--ro-bind", "/", "/", "true"});
+    if (probe.exec_errno != 0 || probe.status != 0) {
         GTEST_SKIP() << "bwrap cannot run here (no bubblewrap, or no user namespaces)";
     }
     const scratch folder;
