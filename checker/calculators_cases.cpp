@@ -80,6 +80,8 @@ std::vector<run_case> circle_area_real_cases()
             answered(core, "letters_after_digits", "5abc\n", area_is("78.5397")),
             answered(core, "second_point", "2.5.5\n", area_is("19.6349")),
             answered(core, "sign_after_digits", "5-3\n", area_is("78.5397")),
+            // A leading 0 makes no octal number.
+            answered(core, "leading_zero_is_decimal", "010\n", area_is("314.159")),
             // No number at all.
             refused(sound, "exponent_without_digits", "5ex\n", radius_prompt, area_bad),
             refused(sound, "exponent_sign_without_digits", "5e+x\n", radius_prompt, area_bad),
@@ -128,6 +130,11 @@ std::vector<run_case> divisible_cases()
             answered(core, "minus_six", "-6\n", divisible_by_both("-6")),
             answered(core, "minus_three", "-3\n", divisible_by_one("-3")),
             answered(core, "smallest_int", "-2147483648\n", divisible_by_one("-2147483648")),
+            // A leading 0 makes no octal number; "0x" is 0, then a letter that ends it.
+            answered(core, "leading_zero_is_decimal", "010\n", divisible_by_one("10")),
+            answered(core, "hex_prefix_is_zero", "0x1A\n", divisible_by_both("0")),
+            answered(core, "blank_lines_first", "\n\n\t6\n", divisible_by_both("6")),
+            answered(core, "second_entry_not_read", "6 7\n", divisible_by_both("6")),
             refused(sound, "above_int_range", "2147483648\n", integer_prompt,
                     whole_number_expected),
             refused(sound, "below_int_range", "-2147483649\n", integer_prompt,
@@ -150,6 +157,11 @@ std::vector<run_case> hi_five_cases()
             answered(core, "minus_five", "-5\n", hi_five_only),
             answered(core, "minus_four", "-4\n", integer_prompt + "HiEven\n"),
             answered(core, "minus_three", "-3\n", integer_prompt),
+            // A leading 0 makes no octal number; "0x" is 0, then a letter that ends it.
+            answered(core, "leading_zero_is_decimal", "010\n", hi_five_and_even),
+            answered(core, "hex_prefix_is_zero", "0x1A\n", hi_five_and_even),
+            answered(core, "blank_lines_first", "\n\n\t15\n", hi_five_only),
+            answered(core, "second_entry_not_read", "10 7\n", hi_five_and_even),
             refused(sound, "letters", "x\n", integer_prompt, whole_number_expected),
             refused(sound, "end_of_input", "", integer_prompt, whole_number_expected),
         });
@@ -170,6 +182,9 @@ std::vector<run_case> gcd_cases()
             answered(core, "smallest_common_divisor", "2 4\n", gcd_answer("2", "4", "2")),
             answered(core, "second_is_one", "99 1\n", gcd_answer("99", "1", "1")),
             answered(core, "coprime", "2147483647 2\n", gcd_answer("2147483647", "2", "1")),
+            // A leading 0 makes no octal number.
+            answered(core, "leading_zeros_are_decimal", "010 015\n", gcd_answer("10", "15", "5")),
+            answered(core, "blank_line_between", "24\n\n\t16\n", gcd_of_24_and_16),
             not_positive("zero_refused", "0", "5"),
             not_positive("second_zero_refused", "5", "0"),
             not_positive("second_zero_after_multiple", "24", "0"),
@@ -213,6 +228,10 @@ std::vector<run_case> grade_cases(const std::string& program)
                      answered(core, "just_below_sixty", "59.999\n", graded('F')),
                      answered(core, "above_hundred", "150\n", graded('A')),
                      answered(core, "negative", "-20\n", graded('F')),
+                     // In single precision these round up to the threshold above.
+                     answered(core, "just_below_ninety_in_double", "89.999999\n", graded('B')),
+                     answered(core, "just_below_sixty_in_double", "59.999999\n", graded('F')),
+                     answered(core, "second_entry_not_read", "85 99\n", graded('B')),
                      refused(sound, "letters", "A\n", score_prompt, bad),
                      refused(sound, "end_of_input", "", score_prompt, bad),
                      // The graders read a real number as circle_area does; a few rows show it.
@@ -230,32 +249,49 @@ std::vector<run_case> grade_cases(const std::string& program)
                  });
 }
 
+// Two more thresholds that single precision rounds up to, for grade_printer.
+std::vector<run_case> grade_printer_cases()
+{
+    return for_program(
+        "grade_printer",
+        {
+            answered(core, "just_below_eighty_in_double", "79.999999\n", graded('C')),
+            answered(core, "just_below_seventy_in_double", "69.999999\n", graded('D')),
+        });
+}
+
 std::vector<run_case> zodiac_cases()
 {
-    return for_program("zodiac_year",
-                       {
-                           answered(core, "sheep", "2015\n", zodiac_animal("sheep")),
-                           answered(core, "dragon", "2000\n", zodiac_animal("dragon")),
-                           answered(core, "rabbit", "1963\n", zodiac_animal("rabbit")),
-                           answered(core, "rat", "1900\n", zodiac_animal("rat")),
-                           answered(core, "monkey", "2016\n", zodiac_animal("monkey")),
-                           answered(core, "rooster", "2017\n", zodiac_animal("rooster")),
-                           answered(core, "dog", "2018\n", zodiac_animal("dog")),
-                           answered(core, "pig", "2019\n", zodiac_animal("pig")),
-                           answered(core, "rat_2020", "2020\n", zodiac_animal("rat")),
-                           answered(core, "ox", "2021\n", zodiac_animal("ox")),
-                           answered(core, "tiger", "2022\n", zodiac_animal("tiger")),
-                           answered(core, "rabbit_2023", "2023\n", zodiac_animal("rabbit")),
-                           answered(core, "dragon_2024", "2024\n", zodiac_animal("dragon")),
-                           answered(core, "snake", "2025\n", zodiac_animal("snake")),
-                           answered(core, "horse", "2026\n", zodiac_animal("horse")),
-                           answered(core, "year_zero", "0\n", zodiac_animal("monkey")),
-                           answered(core, "twelve", "12\n", zodiac_animal("monkey")),
-                           answered(core, "minus_twelve", "-12\n", zodiac_animal("monkey")),
-                           no_animal("minus_one_has_no_animal", "-1"),
-                           no_animal("smallest_int_has_no_animal", "-2147483648"),
-                           refused(sound, "letters", "year\n", year_prompt, whole_number_expected),
-                       });
+    return for_program(
+        "zodiac_year",
+        {
+            answered(core, "sheep", "2015\n", zodiac_animal("sheep")),
+            answered(core, "dragon", "2000\n", zodiac_animal("dragon")),
+            answered(core, "rabbit", "1963\n", zodiac_animal("rabbit")),
+            answered(core, "rat", "1900\n", zodiac_animal("rat")),
+            answered(core, "monkey", "2016\n", zodiac_animal("monkey")),
+            answered(core, "rooster", "2017\n", zodiac_animal("rooster")),
+            answered(core, "dog", "2018\n", zodiac_animal("dog")),
+            answered(core, "pig", "2019\n", zodiac_animal("pig")),
+            answered(core, "rat_2020", "2020\n", zodiac_animal("rat")),
+            answered(core, "ox", "2021\n", zodiac_animal("ox")),
+            answered(core, "tiger", "2022\n", zodiac_animal("tiger")),
+            answered(core, "rabbit_2023", "2023\n", zodiac_animal("rabbit")),
+            answered(core, "dragon_2024", "2024\n", zodiac_animal("dragon")),
+            answered(core, "snake", "2025\n", zodiac_animal("snake")),
+            answered(core, "horse", "2026\n", zodiac_animal("horse")),
+            answered(core, "year_zero", "0\n", zodiac_animal("monkey")),
+            answered(core, "twelve", "12\n", zodiac_animal("monkey")),
+            answered(core, "minus_twelve", "-12\n", zodiac_animal("monkey")),
+            // A leading 0 makes no octal number; "0x" is 0, then a letter.
+            answered(core, "leading_zero_is_decimal", "010\n", zodiac_animal("horse")),
+            answered(core, "hex_prefix_is_zero", "0x1A\n", zodiac_animal("monkey")),
+            answered(core, "blank_lines_first", "\n\n\t2015\n", zodiac_animal("sheep")),
+            answered(core, "second_entry_not_read", "2015 2016\n", zodiac_animal("sheep")),
+            no_animal("minus_one_has_no_animal", "-1"),
+            no_animal("smallest_int_has_no_animal", "-2147483648"),
+            refused(sound, "letters", "year\n", year_prompt, whole_number_expected),
+        });
 }
 
 std::vector<run_case> hex_digit_cases()
@@ -281,6 +317,7 @@ std::vector<run_case> hex_digit_cases()
             answered(core, "hash", "#\n", hex_invalid("#")),
             answered(core, "only_first_character_read", "1F\n", hex_value("1", "1")),
             answered(core, "white_space_skipped", " \t\n  c\n", hex_value("C", "12")),
+            answered(core, "blank_lines_first", "\n\n\tb\n", hex_value("B", "11")),
             answered(core, "byte_above_127_unchanged", "\xe9\n", hex_invalid("\xe9")),
             refused(sound, "end_of_input", "", hex_prompt, hex_end),
             refused(sound, "only_white_space", "  \n\n", hex_prompt, hex_end),
@@ -401,6 +438,7 @@ std::vector<run_case> calculators_cases()
     append(rows, hi_five_cases());
     append(rows, gcd_cases());
     append(rows, grade_cases("grade_printer"));
+    append(rows, grade_printer_cases());
     append(rows, grade_cases("grade_lookup"));
     append(rows, zodiac_cases());
     append(rows, hex_digit_cases());

@@ -40,6 +40,11 @@ std::vector<run_case> fixed_output_cases()
         // The exercise leaves the outcome of the zero divisor open, so below
         // sound the run must only end in an orderly way.
         without_input("integer_quotient", refused(sound, "", "", "", "cannot divide 4 by 0")),
+        // At core it may end in any orderly way, but with no number for the quotient.
+        without_input("integer_quotient", {.name = "no_number_for_the_quotient",
+                                           .level = core,
+                                           .err = std::nullopt,
+                                           .no_number_line = true}),
     };
 }
 

@@ -153,7 +153,6 @@ std::vector<run_case> all_cases()
     append(all, input_loops_cases());
     append(all, text_input_cases());
     append(all, bad_input_cases());
-    append(all, core_rows());
     const auto untagged = std::find_if(all.begin(), all.end(), [](const run_case& row) {
         return row.level == check_level::unset;
     });

@@ -187,8 +187,6 @@ std::vector<run_case> calculators_cases();
 std::vector<run_case> input_loops_cases();
 std::vector<run_case> text_input_cases();
 std::vector<run_case> bad_input_cases();
-// Rows that catch the slips a reader of each exercise easily makes.
-std::vector<run_case> core_rows();
 
 // The programs that read, each folder's in its table file.
 std::vector<reader> calculators_readers();

@@ -16,6 +16,9 @@ std::string not_a_number(const std::string& text)
 const std::string too_long = "a number longer than 4096 characters in numbers.txt: ";
 const std::string total_too_large = "the total is too large to represent";
 
+// A name of some kilobytes, blanks inside it and at its end: no short buffer holds it.
+const std::string long_city = repeated("Springfield ", 500);
+
 // The file that total_from_file reads.
 const std::string numbers_file = "numbers.txt";
 
@@ -60,6 +63,9 @@ std::vector<run_case> total_cases()
                      totalled(numbers(100000, 120000, " "), "2.20011e+09")),
             answered(core, "longest_word_taken", std::string(4095, '0') + "1 2",
                      totalled("1 2 ", "3")),
+            // 100 in double precision, 99.9991 in single.
+            answered(core, "total_kept_in_double", repeated("0.1\n", 1000),
+                     totalled(repeated("0.1 ", 1000), "100")),
             mended("word_longer_than_the_limit", "1 " + std::string(4096, '0') + "1 2", "1 \n",
                    too_long + "\"" + std::string(40, '0') + "...\"", totalled("1 1 2 ", "4")),
             // A number ends at the first character that cannot continue it.
@@ -165,6 +171,9 @@ std::vector<run_case> city_cases()
                      cities_in_order("Zurich", "\xc3\x89vora")),
             answered(core, "last_line_without_line_end", "Rome\nParis",
                      cities_in_order("Paris", "Rome")),
+            answered(core, "long_name", long_city + "\nRome\n", cities_in_order("Rome", long_city)),
+            answered(core, "long_name_first_in_order", "Rome\nA" + long_city + "\n",
+                     cities_in_order("A" + long_city, "Rome")),
             mended("end_of_input_at_once", "", first_city_prompt,
                    "expected the first city, got end of input", cities_in_order("", "")),
             mended("end_after_first_line", "Rome\n", city_prompts,
