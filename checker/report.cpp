@@ -18,13 +18,11 @@ const char* level_words(check_level level)
 {
     switch (level) {
     case check_level::core:
-        return "Level core: the exercise as written. Where the exercise leaves open what a\n"
-               "program does (letters where a number is expected, the end of input), a case\n"
-               "holds what the exercise fixes before that read, its prompts and lines, and\n"
-               "asks the program to end normally: with exit status 0, or with exit status 1\n"
-               "and one line \"<program>: ...\" on standard error. The stricter levels, sound\n"
-               "and exact, add the suite's own rule for bad input, which the exercise does\n"
-               "not ask for.\n";
+        return "Level core: the exercise as written. Where it does not say what to do\n"
+               "(letters where a number is expected, the end of input), a case checks the\n"
+               "prompts and lines written before that read, and that the program ends\n"
+               "normally: status 0, or status 1 with one line \"<program>: ...\" on standard\n"
+               "error. Levels sound and exact add the suite's own rule for bad input.\n";
     case check_level::sound:
         return "Level sound: the exercise, and the suite's own rule for bad input, which the\n"
                "exercise does not ask for: where the exercise leaves open what a program\n"
