@@ -190,7 +190,8 @@ async function tableRows(page, address, rows) {
       await typeInto(page, input);
       await control(page, "d");
     }
-    const run = await ended(page, 60000);
+    // A case that is long by design (a full scan) has a time limit of its own.
+    const run = await ended(page, Math.max(60000, 2 * row.time_limit_ms));
     const expected = bytesOf(row.out);
     ran++;
     check(sameBytes(Uint8Array.from(run.out), expected) && run.status === row.status,

@@ -1,8 +1,8 @@
 // Writes the checker's table rows that the browser tests type into the page,
 // as JSON on standard output: each row's program, name, input, expected
-// standard output, exit status, kind, level and files. Strings are byte
-// strings: each byte is written as the character of that code (\u00ff for
-// 0xff), which the tests turn back into bytes.
+// standard output, exit status, kind, level, time limit (0 for the default)
+// and files. Strings are byte strings: each byte is written as the character
+// of that code (\u00ff for 0xff), which the tests turn back into bytes.
 
 #include "tables.hpp"
 
@@ -59,8 +59,11 @@ int main()
         write_bytes(row.input);
         std::fputs(", \"out\": ", stdout);
         write_bytes(row.out);
-        std::printf(", \"status\": %d, \"kind\": \"%s\", \"level\": \"%s\", \"files\": {",
-                    row.status, kind_name(row.kind), checker::name_of(row.level));
+        std::printf(
+            ", \"status\": %d, \"kind\": \"%s\", \"level\": \"%s\", \"time_limit_ms\": %lld, "
+            "\"files\": {",
+            row.status, kind_name(row.kind), checker::name_of(row.level),
+            static_cast<long long>(row.time_limit.count()));
         const char* between = "";
         for (const auto& [file, content] : row.files) {
             std::fputs(between, stdout);
