@@ -203,10 +203,13 @@ quick_start_as() {
   done >>"$log" 2>&1
 }
 
-# The skipped tests of a run and why: ctest's list of tests that did not run,
-# and the message of each skip.
-skipped_tests() {
-  awk '/^The following tests did not run:/ { list = 1; next } list && /^\t/ { print } list && !/^\t/ { list = 0 }' "$1"
+# One of ctest's closing lists in a run's log, a test a line:
+# listed LOG "did not run" (the skipped tests) or listed LOG FAILED.
+listed() {
+  awk -v title="The following tests $2:" '
+    $0 == title { list = 1; next }
+    list && /^\t/ { print }
+    list && !/^\t/ { list = 0 }' "$1"
 }
 
 # The two runs, side by side where there are cores for both, each building
@@ -236,12 +239,14 @@ fi
 failed=0
 for user in root learner; do
   log=$logs/$user.log
-  skipped=$(skipped_tests "$log")
+  skipped=$(listed "$log" "did not run")
   if [ "${status[$user]}" -ne 0 ]; then
-    # The whole output but the tests that passed; ctest's list of failed
-    # tests closes it.
-    grep -v ' Passed  ' "$log" || true
+    # The whole output but the tests that started and passed: the output of
+    # each failed test shows why, and ctest's list of them closes it.
+    grep -v -E '^ *Start +[0-9]+: | Passed +[0-9.]+ sec$' "$log" || true
     echo "fresh root: FAILED as $user: the README's Quick start fails on a machine that ran only its Prerequisites" >&2
+    failures=$(listed "$log" FAILED)
+    [ -z "$failures" ] || echo "fresh root: the tests that failed as $user:"$'\n'"$failures" >&2
     failed=1
   elif [ -n "$skipped" ] && [ "$user" = root ]; then
     echo "$skipped"
