@@ -252,12 +252,12 @@ for user in root learner; do
     echo "$skipped"
     in_root root /root/console-suite ctest --test-dir build/release -V \
       -R "^($(awk '{ print $3 }' <<<"$skipped" | paste -sd '|'))\$" |
-      grep -A 1 'Skipped' || true
+      grep -A 1 ': Skipped$' | grep -v '^--$' || true
     echo "fresh root: FAILED as root: tests skipped (above, with why): a tool they want is not on the README's apt lines" >&2
     failed=1
   else
     echo "$user: $(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)"
-    [ -z "$skipped" ] || { echo "$user: skipped (as $user only; they ran as root):"; echo "$skipped"; }
+    [ -z "$skipped" ] || { echo "$user: skipped as $user:"; echo "$skipped"; }
   fi
 done
 echo "fresh root: both Quick start runs took ${both_took} s"
