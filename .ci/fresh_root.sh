@@ -91,6 +91,7 @@ cleanup() {
     status=1
   else
     rm -rf --one-file-system "$root"
+    [ "$status" -eq 0 ] || echo "fresh root: ended with status $status; its mounts are undone and its folder removed" >&2
   fi
   rm -rf "$logs"
   exit "$status"
