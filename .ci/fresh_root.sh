@@ -66,9 +66,8 @@ security=$(debian_uris | grep -- '-security' | head -n 1 || true)
 [ -n "$mirror" ] || cannot "no Debian mirror in /etc/apt/sources.list or sources.list.d"
 mirror=${mirror%/}
 
-root=$(mktemp -d "${TMPDIR:-/var/tmp}/fresh-root.XXXXXX")
-chmod 755 "$root"
 logs=$(mktemp -d "${TMPDIR:-/var/tmp}/fresh-root-logs.XXXXXX")
+root=$(mktemp -d "${TMPDIR:-/var/tmp}/fresh-root.XXXXXX")
 
 # The end, however it comes: every process still running in the root is
 # ended, every mount under it undone (innermost first), and only then is the
@@ -80,17 +79,17 @@ cleanup() {
     kill -TERM "$pid" 2>/dev/null || true
   done
   for pid in /proc/[0-9]*; do
-    [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "${pid#/proc/}" 2>/dev/null
+    [ "$(readlink "$pid/root" 2>/dev/null)" != "$root" ] || kill -KILL "${pid#/proc/}" 2>/dev/null || true
   done
   mounts=$(awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r)
   for mount in $mounts; do
-    umount "$mount" 2>/dev/null || umount -l "$mount"
+    umount "$mount" 2>/dev/null || umount -l "$mount" || true
   done
   if awk -v root="$root" 'index($5, root "/") == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
     echo "fresh root: a mount under $root stayed; the folder is left there" >&2
     status=1
   else
-    rm -rf --one-file-system "$root"
+    rm -rf --one-file-system "$root" || status=1
     [ "$status" -eq 0 ] || echo "fresh root: ended with status $status; its mounts are undone and its folder removed" >&2
   fi
   rm -rf "$logs"
@@ -99,6 +98,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+chmod 755 "$root"
 
 # The base root: today's tarball of this mirror, or debootstrap's work, kept
 # as one (older ones of the same mirror removed).
@@ -111,6 +111,7 @@ if [ -f "$tarball" ] && tar -C "$root" -xf "$tarball"; then
   echo "fresh root: base from $tarball"
 else
   echo "fresh root: debootstrap --variant=minbase bookworm from $mirror"
+  find "$root" -xdev -mindepth 1 -delete
   if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$logs/debootstrap.log" 2>&1; then
     cat "$logs/debootstrap.log" >&2
     cannot "debootstrap failed (its output is above)"
