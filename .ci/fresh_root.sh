@@ -26,7 +26,7 @@ cannot() {
 # mount namespace of its own, so that no mount outlives it.
 if [ -z "${FRESH_ROOT_IN_NAMESPACE:-}" ]; then
   [ "$(id -u)" -eq 0 ] || cannot "it runs as $(id -un), not as root"
-  for tool in debootstrap unshare chroot git; do
+  for tool in debootstrap unshare pivot_root git; do
     command -v "$tool" >/dev/null || cannot "$tool is not installed"
   done
   unshare --mount --propagation private true 2>/dev/null || cannot "unshare --mount is denied"
@@ -69,23 +69,37 @@ mirror=${mirror%/}
 logs=$(mktemp -d "${TMPDIR:-/var/tmp}/fresh-root-logs.XXXXXX")
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/fresh-root.XXXXXX")
 
-# The end, however it comes: every process still running in the root is
-# ended, every mount under it undone (innermost first), and only then is the
+# The processes started from this one, all the way down (the parent of each
+# is the fourth field of its /proc/PID/stat, the second after the name).
+descendants() {
+  local stat line
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" && echo "${line%% *} ${line##*) }"
+  done | awk -v top=$$ '{ parent[$1] = $3 }
+    END {
+      wanted[top] = 1
+      do {
+        more = 0
+        for (pid in parent) if (!(pid in wanted) && (parent[pid] in wanted)) { wanted[pid] = 1; more = 1 }
+      } while (more)
+      for (pid in wanted) if (pid != top) print pid
+    }'
+}
+
+# The end, however it comes: every process that the stage started and that
+# still runs is ended, every mount under it undone (innermost first), and only then is the
 # folder removed, never across a mount that stayed.
 cleanup() {
   local status=$? pid mounts
   trap - EXIT INT TERM
-  for pid in ${root_run:-} ${user_run:-}; do
-    kill -TERM "$pid" 2>/dev/null || true
-  done
-  for pid in /proc/[0-9]*; do
-    [ "$(readlink "$pid/root" 2>/dev/null)" != "$root" ] || kill -KILL "${pid#/proc/}" 2>/dev/null || true
+  for pid in $(descendants); do
+    kill -KILL "$pid" 2>/dev/null || true
   done
   mounts=$(awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r)
   for mount in $mounts; do
     umount "$mount" 2>/dev/null || umount -l "$mount" || true
   done
-  if awk -v root="$root" 'index($5, root "/") == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+  if awk -v root="$root" '$5 == root || index($5, root "/") == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
     echo "fresh root: a mount under $root stayed; the folder is left there" >&2
     status=1
   else
@@ -140,7 +154,9 @@ printf 'APT::Get::Assume-Yes "true";\n' >"$root/etc/apt/apt.conf.d/90fresh-root-
 mount_in_root() {
   mount "$@" || cannot "mount $* is denied"
 }
-mount_in_root -t proc proc "$root/proc"
+# The root is a mount point of its own, as on a machine (pivot_root, which
+# bwrap uses, refuses a root that is not).
+mount_in_root --bind "$root" "$root"
 mount_in_root -t sysfs -o ro sysfs "$root/sys"
 mount_in_root --bind /dev "$root/dev"
 mount_in_root -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$root/dev/pts"
@@ -148,20 +164,28 @@ mount_in_root -t tmpfs tmpfs "$root/dev/shm"
 
 build_jobs=""
 
-# A command in the root, in a clean environment, with no terminal.
+# A command in the root, in a clean environment, with no terminal. The root
+# becomes the root of a mount namespace of its own (pivot_root, not chroot: in
+# a chroot no user namespace can be made, and bwrap needs one), with a PID
+# namespace and /proc of its own; whatever the command leaves running ends
+# with it. A plain user is taken on by the root's own setpriv.
 # in_root USER FOLDER COMMAND...
+enter='umount -l /mnt && exec "$@"'
 in_root() {
   local user=$1 folder=$2 home=/root path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
   shift 2
-  local spec=()
+  local as_user=()
   if [ "$user" != root ]; then
     home=/home/$user
     path=/usr/local/bin:/usr/bin:/bin
-    spec=(--userspec="$user:$user")
+    as_user=(setpriv --reuid="$user" --regid="$user" --init-groups)
   fi
   local environment=(HOME="$home" USER="$user" LOGNAME="$user" PATH="$path" DEBIAN_FRONTEND=noninteractive)
   [ -z "$build_jobs" ] || environment+=(CMAKE_BUILD_PARALLEL_LEVEL="$build_jobs")
-  chroot "${spec[@]}" "$root" /usr/bin/env -i -C "$folder" "${environment[@]}" "$@" </dev/null
+  # shellcheck disable=SC2016 # the words are for the shell started here
+  unshare --mount --pid --fork --kill-child --propagation private \
+    sh -c 'cd "$1" && shift && mount -t proc proc proc && pivot_root . mnt && exec /bin/sh -c "$0" sh "$@"' "$enter" "$root" \
+    "${as_user[@]}" /usr/bin/env -i -C "$folder" "${environment[@]}" "$@" </dev/null
 }
 
 # The README of the commit that is cloned, not of the work tree.
