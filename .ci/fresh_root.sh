@@ -11,8 +11,8 @@
 # The finished base root is kept as a tarball between runs, one a day for each
 # mirror, in ${XDG_CACHE_HOME:-/var/cache}/console-suite/fresh-root/. The
 # root itself lives in a folder of this run under ${TMPDIR:-/var/tmp}, its
-# mounts in a mount namespace of its own; both go when the stage ends, as it
-# ends.
+# mounts in a mount namespace of its own, each command in the root in a PID
+# namespace of its own; all of it goes when the stage ends, however it ends.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
