@@ -336,7 +336,7 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
         GTEST_SKIP() << nothing_emulated;
     }
     if (!std::filesystem::exists(jq)) {
-        GTEST_SKIP() << "jq is not installed (.ci/run installs it)";
+        GTEST_SKIP() << "jq is not installed (the README's Prerequisites name it)";
     }
     const auto [lines, report] = json_read_back(jq);
     const std::vector<std::string> expected{
