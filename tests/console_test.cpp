@@ -145,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
             {.name = "number", .input = "42", .value = "42"},
             {.name = "line_end_stays", .input = "42\n", .value = "42", .rest = "\n"},
             {.name = "letters_stay", .input = "12abc", .value = "12", .rest = "abc"},
+            // The characters on either side of the digits in ASCII.
+            {.name = "colon_stays", .input = "9:", .value = "9", .rest = ":"},
+            {.name = "slash_stays", .input = "0/", .value = "0", .rest = "/"},
             {.name = "point_stays", .input = "2.5", .value = "2", .rest = ".5"},
             {.name = "negative", .input = "-7 8", .value = "-7", .rest = " 8"},
             {.name = "plus_sign", .input = "+7", .value = "7"},
@@ -210,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         reader::real,
         {
             {.name = "number", .input = "2.5", .value = "2.5"},
+            {.name = "colon_stays", .input = "9.9:", .value = "9.9", .rest = ":"},
+            {.name = "slash_stays", .input = "0/", .value = "0", .rest = "/"},
             {.name = "line_end_stays", .input = "5\n", .value = "5", .rest = "\n"},
             {.name = "plus_sign", .input = "+5", .value = "5"},
             {.name = "leading_point", .input = ".5", .value = "0.5"},

@@ -200,6 +200,21 @@ TEST(total_from_file_own_output, is_refused)
     expect_result(got, {.err = refusal, .status = 1, .program = "total_from_file"});
 }
 
+// Another file of the same folder as standard output is no reason to refuse:
+// made after numbers.txt, and before it.
+TEST(total_from_file_own_output, is_told_from_another_file)
+{
+    const std::string content = "1 2\n3\n";
+    for (const bool made_first : {false, true}) {
+        SCOPED_TRACE(made_first ? "listing.txt made first" : "listing.txt made after");
+        run_options options{.files = {{numbers_file, content}}, .stdout_file = "listing.txt"};
+        if (made_first) {
+            options.files = {{"listing.txt", ""}, {numbers_file, content}};
+        }
+        expect_result(run_program("total_from_file", options), {.out = "1 2 3 \nTotal is 6\n"});
+    }
+}
+
 // A run that writes diagnostics: its input, and whether its standard output
 // is lost (/dev/full).
 struct failing_run {
