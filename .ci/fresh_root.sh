@@ -218,7 +218,8 @@ gid=$(in_root root / id -g learner)
 # One run of the Quick start: a fresh clone (made from here, as the root has
 # no git unless the README installs it; no hard links, so that the clone's
 # owner is its own), then each command as written, its output in a log.
-# quick_start_as USER HOME
+# quick_start_as USER FOLDER (root's clone goes to /srv, not /root, which is
+# closed to other users: some tests run the build as the user nobody)
 quick_start_as() {
   local user=$1 home=$2 log=$logs/$1.log line
   git clone -q --no-hardlinks "$repo" "$root$home/console-suite" >"$log" 2>&1 || return 1
@@ -246,7 +247,7 @@ if [ "$cores" -ge 4 ]; then
   build_jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$((cores / 2))}
   echo "fresh root: the Quick start as root and as learner side by side, $build_jobs build jobs each"
   started=$SECONDS
-  quick_start_as root /root &
+  quick_start_as root /srv &
   root_run=$!
   quick_start_as learner /home/learner &
   user_run=$!
@@ -257,7 +258,7 @@ else
   build_jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$cores}
   echo "fresh root: the Quick start as root, then as learner, $build_jobs build jobs"
   started=$SECONDS
-  quick_start_as root /root || status[root]=$?
+  quick_start_as root /srv || status[root]=$?
   quick_start_as learner /home/learner || status[learner]=$?
   both_took=$((SECONDS - started))
 fi
@@ -276,7 +277,7 @@ for user in root learner; do
     failed=1
   elif [ -n "$skipped" ] && [ "$user" = root ]; then
     echo "$skipped"
-    in_root root /root/console-suite ctest --test-dir build/release -V \
+    in_root root /srv/console-suite ctest --test-dir build/release -V \
       -R "^($(awk '{ print $3 }' <<<"$skipped" | paste -sd '|'))\$" |
       grep -A 1 ': Skipped$' | grep -v '^--$' || true
     echo "fresh root: FAILED as root: tests skipped (above, with why): a tool they want is not on the README's apt lines" >&2

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace suite_test {
 namespace {
@@ -35,10 +36,14 @@ class scratch {
     scratch()
     {
         const auto* const test = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("suite_check_cli_" + std::to_string(::getpid()) + "_" + test->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
+        std::string name = test->name(); // a parameterised test's holds a '/'
+        std::replace(name.begin(), name.end(), '/', '_');
+        std::string pattern =
+            (fs::temp_directory_path() / ("suite_check_cli_" + name + ".XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a folder for the test");
+        }
+        path_ = pattern;
     }
     scratch(const scratch&) = delete;
     scratch& operator=(const scratch&) = delete;

@@ -254,6 +254,22 @@ void become_nobody()
     }
 }
 
+// Whether the user nobody can run the build: not where a folder above it,
+// such as root's home, is closed to other users.
+bool nobody_reaches_the_build()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        become_nobody();
+        ::_exit(::access(SUITE_CHECK, X_OK) == 0 && ::access(SUITE_BIN_DIR, X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+constexpr const char* closed_to_nobody =
+    "the user nobody cannot reach the build (a folder above it is closed to other users)";
+
 // Everything that reaches a pseudo-terminal, with `words` run as its child.
 std::string terminal_sees(std::vector<std::string> words)
 {
@@ -461,6 +477,9 @@ TEST_P(checker_fault_run, is_the_checker_s)
         GTEST_SKIP() << "this limit binds only once suite_check runs as another user, which "
                         "needs root";
     }
+    if (row.as_nobody && !nobody_reaches_the_build()) {
+        GTEST_SKIP() << closed_to_nobody;
+    }
     const scratch folder;
     const fs::path json = folder.path("results.json");
     if (row.as_nobody) {
@@ -566,6 +585,9 @@ TEST(sealed_run, removes_folders_made_unreadable)
     if (::geteuid() != 0) {
         GTEST_SKIP() << "runs suite_check as the user nobody, which needs root (root reads "
                         "every folder, so only another user shows the fault)";
+    }
+    if (!nobody_reaches_the_build()) {
+        GTEST_SKIP() << closed_to_nobody;
     }
     const scratch folder;
     folder.script("welcome", "mkdir -p a/b/c && touch a/b/c/f a/b/g && chmod 000 a/b/c a/b && "
