@@ -168,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
              .input = "99999999999999999999999 5",
              .status = read_status::out_of_range,
              .rest = " 5"},
+            // 2^64 + 5: a magnitude kept in 64 bits that wrapped would read 5.
+            {.name = "two_to_the_64_plus_5",
+             .input = "18446744073709551621",
+             .status = read_status::out_of_range},
             {.name = "megabyte_of_digits_all_taken",
              .input = megabyte_of_sevens + "x",
              .status = read_status::out_of_range,
