@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <pthread.h>
 #include <set>
 #include <sstream>
@@ -68,10 +69,10 @@ std::vector<process> processes()
         std::istringstream rest(line.substr(name_end + 1));
         char state = 0;
         int parent = 0;
-        // The fields from the group to the virtual size come before the resident pages.
-        std::array<std::string, 19> skipped{};
-        std::size_t resident = 0;
         if (rest >> state >> parent) {
+            // The fields from the group to the virtual size come before the resident pages.
+            std::array<std::string, 19> skipped{};
+            std::size_t resident = 0;
             for (auto& field : skipped) {
                 rest >> field;
             }
@@ -334,10 +335,10 @@ void kill_descendants(int keeper)
 
 std::size_t resident_size(int keeper)
 {
-    std::size_t pages = 0;
-    for (const auto& each : descendants(keeper, processes())) {
-        pages += each.resident;
-    }
+    const std::vector<process> tree = descendants(keeper, processes());
+    const std::size_t pages =
+        std::accumulate(tree.begin(), tree.end(), std::size_t{0},
+                        [](std::size_t sum, const process& each) { return sum + each.resident; });
     return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 

@@ -267,8 +267,18 @@ bool nobody_reaches_the_build()
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
 }
-constexpr const char* closed_to_nobody =
-    "the user nobody cannot reach the build (a folder above it is closed to other users)";
+// Why suite_check cannot run as the user nobody here, or nothing when it can.
+const char* why_not_as_nobody()
+{
+    if (::geteuid() != 0) {
+        return "only root can become another user";
+    }
+    if (!nobody_reaches_the_build()) {
+        return "the user nobody cannot reach the build (a folder above it is closed to other "
+               "users)";
+    }
+    return nullptr;
+}
 
 // Everything that reaches a pseudo-terminal, with `words` run as its child.
 std::string terminal_sees(std::vector<std::string> words)
@@ -473,12 +483,8 @@ TEST_P(checker_fault_run, is_the_checker_s)
         GTEST_SKIP() << native_only;
     }
     const fault_row& row = GetParam();
-    if (row.as_nobody && ::geteuid() != 0) {
-        GTEST_SKIP() << "this limit binds only once suite_check runs as another user, which "
-                        "needs root";
-    }
-    if (row.as_nobody && !nobody_reaches_the_build()) {
-        GTEST_SKIP() << closed_to_nobody;
+    if (const char* why = row.as_nobody ? why_not_as_nobody() : nullptr) {
+        GTEST_SKIP() << "this limit binds only once suite_check runs as another user: " << why;
     }
     const scratch folder;
     const fs::path json = folder.path("results.json");
@@ -582,12 +588,9 @@ TEST(sealed_run, removes_folders_made_unreadable)
     if (skip_sealed_runs()) {
         GTEST_SKIP() << native_only;
     }
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "runs suite_check as the user nobody, which needs root (root reads "
-                        "every folder, so only another user shows the fault)";
-    }
-    if (!nobody_reaches_the_build()) {
-        GTEST_SKIP() << closed_to_nobody;
+    // Root reads every folder, so only another user shows the fault.
+    if (const char* why = why_not_as_nobody()) {
+        GTEST_SKIP() << "runs suite_check as the user nobody: " << why;
     }
     const scratch folder;
     folder.script("welcome", "mkdir -p a/b/c && touch a/b/c/f a/b/g && chmod 000 a/b/c a/b && "
