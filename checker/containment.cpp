@@ -384,9 +384,19 @@ void remove_folder(const std::string& folder)
 {
     std::error_code failed;
     std::filesystem::remove_all(folder, failed);
-    if (failed) {
-        open_up(folder);
+    if (!failed) {
+        return;
+    }
+    open_up(folder);
+    // Removing takes a descriptor a folder: where the checker ran out of them,
+    // the other runs give theirs back as they end, so try again for a while.
+    for (int tries = 0; tries < 500; ++tries) {
         std::filesystem::remove_all(folder, failed);
+        if (!failed) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        open_up(folder);
     }
 }
 

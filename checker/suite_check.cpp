@@ -802,13 +802,27 @@ int check(const std::vector<std::string>& args)
     return passed ? 0 : 1;
 }
 
+// A fault of the checker that stopped it before or between its checks: the
+// results files of the command line say so too.
+void write_fault(const std::vector<std::string>& args, const std::string& words)
+{
+    const check_results failed{.error = words, .checker_failed = true};
+    for (std::size_t at = 0; at + 1 < args.size(); ++at) {
+        if (args[at] == "--json") {
+            std::ofstream(args[at + 1]) << exercism_json(failed);
+        } else if (args[at] == "--gradescope") {
+            std::ofstream(args[at + 1]) << gradescope_json(failed);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> args(argv + 1, argv + argc);
     try {
         seal_this_process();
-        std::vector<std::string> args(argv + 1, argv + argc);
         try {
             set_sealing(take_sealing_options(args));
         } catch (const std::invalid_argument& error) {
@@ -828,7 +842,9 @@ int main(int argc, char** argv)
         std::cerr << "suite_check: " << error.what() << "\n" << usage();
         return 2;
     } catch (const checker_fault& error) {
-        std::cerr << "suite_check: the checker itself failed (" << error.what() << ")\n";
+        const std::string words = "the checker itself failed (" + std::string(error.what()) + ")";
+        std::cerr << "suite_check: " << words << "\n";
+        write_fault(args, words);
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "suite_check: " << error.what() << "\n";
