@@ -164,8 +164,8 @@ done)
 ## suite_check: the suite's own cases against its own programs
 
 \`suite_check --dir build/release/bin --level exact\`, $(figure checker.suite_cases) cases, against
-the test command's run of the tests of the case tables, $(figure checker.cases) tests (the
-dialogue, without_input and interactive suites), \`ctest -j $(nproc)\`, each on every core. The
+the test command's run of the tests of the case tables, $(figure checker.cases) tests (one a
+row, \`tables/table_row\`), \`ctest -j $(nproc)\`, each on every core. The
 slowest of those tests, \`$(cat "$results/checker.slowest_name" 2>/dev/null || echo "not measured")\`,
 takes $(figure checker.slowest) s.
 

@@ -180,16 +180,17 @@ bench_readers() {
 }
 
 # suite_check at exact against the test command's run of the same cases:
-# ctest over the tests of the case tables (the dialogue, without_input and
-# interactive suites), both on every core. Both must pass first.
+# ctest over the tests of the case tables (tables/table_row, a test a row),
+# both on every core. Both must pass first.
 bench_checker() {
   local cores tests
   cores=$(nproc)
-  tests='/(dialogue|without_input|interactive)\.'
+  tests='^tables/table_row\.'
   # The counts of cases, from the two runs' own summaries, and the slowest
   # test, its seconds and its name, from ctest's lines
   # "n/m Test #k: <name> .... Passed    4.02 sec".
-  build/release/suite_check --dir "$bin" --level exact | tail -n 1 | tee "$work/checker.summary"
+  build/release/suite_check --dir "$bin" --level exact | grep -E '^[0-9]+ passed, [0-9]+ failed$' |
+    tee "$work/checker.summary"
   mawk '{ print $1 + $3 }' "$work/checker.summary" >"$results/checker.suite_cases"
   ctest --test-dir build/release -j "$cores" -R "$tests" | tee "$work/checker.ctest" | tail -n 3
   ctest --test-dir build/release -N -R "$tests" | sed -n 's/^Total Tests: //p' >"$results/checker.cases"
