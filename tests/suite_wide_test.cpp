@@ -283,9 +283,11 @@ TEST(city_order_memory, that_runs_out_in_a_long_line_is_named)
     if (!address_space_limits_apply()) {
         GTEST_SKIP() << "no address-space limit reaches the program alone in this build";
     }
-    // A line of 64 MiB in an address space of 32 MiB.
+    // A line of 64 MiB in an address space of 32 MiB; on a loaded machine
+    // the pipe takes its time to carry it, and speed is not what is checked.
     const run_result got =
         run_program("city_order", {.input = std::string(std::size_t{64} << 20, 'x'),
+                                   .time_limit = std::chrono::seconds(120),
                                    .address_space_limit = std::size_t{32} << 20});
     expect_result(
         got,
