@@ -6,6 +6,7 @@
 #include "render.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -41,11 +42,14 @@ run_result check(const std::vector<std::string>& arguments)
 // A folder of its own for the programs a test builds; removed with the test.
 class built_here : public testing::Test {
   protected:
-    fs::path dir = fs::temp_directory_path() / ("checker_report_" + std::to_string(::getpid()));
+    fs::path dir;
 
+    // Made by mkdtemp: a process number alone repeats in another PID namespace.
     void SetUp() override
     {
-        fs::create_directories(dir);
+        std::string pattern = (fs::temp_directory_path() / "checker_report_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override
     {

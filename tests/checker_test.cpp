@@ -299,9 +299,11 @@ std::string passes_reported(const std::string& report)
 // one answer a line; and the report on standard output.
 std::pair<std::vector<std::string>, std::string> json_read_back(const std::string& jq)
 {
-    const std::string report = (std::filesystem::temp_directory_path() /
-                                ("suite_check_" + std::to_string(::getpid()) + ".json"))
-                                   .string();
+    // A folder of its own (mkdtemp): a process number alone repeats in
+    // another PID namespace.
+    std::string folder = (std::filesystem::temp_directory_path() / "suite_check_XXXXXX").string();
+    EXPECT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string report = folder + "/results.json";
     const run_result checked = run_checker(
         {"--json", report, "--run", "welcome=" + learner_programs + "/welcome_trailing_blank.sh",
          "--run", "circle_area=" + learner_programs + "/circle_area_rounded.py"});
@@ -314,7 +316,7 @@ std::pair<std::vector<std::string>, std::string> json_read_back(const std::strin
          R"((.tests[] | select(.name == "circle_area: radius_five") | .status, .test_code, )"
          ".message)",
          report});
-    std::filesystem::remove(report);
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(read.status, 0) << read.err;
     std::vector<std::string> lines;
     std::istringstream text(read.out);
