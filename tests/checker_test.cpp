@@ -257,7 +257,7 @@ std::string program_of_fixture(const std::string& file)
     return found;
 }
 
-// The wrong programs prompt in the words of the tables (checker/dialogues.hpp),
+// The wrong programs prompt in the words of the tables (cases/dialogues.hpp),
 // so that a prompt changed there cannot leave them asking the old question:
 // each file named <program>_<fault> holds every prompt of its program.
 TEST(learner_programs, ask_with_the_prompts_of_the_tables)

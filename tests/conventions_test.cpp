@@ -22,7 +22,7 @@ const std::string cannot_read = "cannot read standard input\n";
 // The input ends part-way through an entry (or in the white space before
 // one), and the read after it fails: the output is what was written before
 // that read, then the read error. One run a program that reads standard
-// input, as its table file gives it (checker/<folder>_cases.cpp).
+// input, as its table file gives it (cases/<folder>_cases.cpp).
 std::vector<run_case> partial_entries()
 {
     std::vector<run_case> rows;
@@ -63,7 +63,7 @@ const char* const windows_text_mode =
     "the stream counts each buffered \\n as the two bytes of \\r\\n";
 
 // A run on a seekable standard input of a program, and the offset of its
-// open file that the run must leave (checker/tables.hpp).
+// open file that the run must leave (cases/tables.hpp).
 struct unread_case : unread_run {
     std::string program{};
     std::map<std::string, std::string> files{};

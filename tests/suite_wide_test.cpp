@@ -59,7 +59,7 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
         const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
         if (first == firsts.end()) {
             missing.append(name).append(
-                ": no rows in the tables (checker/<folder>_cases.cpp); if it reads, also its "
+                ": no rows in the tables (cases/<folder>_cases.cpp); if it reads, also its "
                 "reader entry there (<folder>_readers()) and seeds (fuzz/seeds/");
             missing.append(name).append("/valid)\n");
         }
@@ -70,7 +70,7 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
             first != firsts.end() && (!first->input.empty() || !first->files.empty());
         if (reads && std::none_of(empty_runs.begin(), empty_runs.end(), of_program)) {
             missing += name + ": reads, but has no reader entry (<folder>_readers() in "
-                              "checker/<folder>_cases.cpp)\n";
+                              "cases/<folder>_cases.cpp)\n";
         }
         const std::filesystem::path seed = std::filesystem::path(SUITE_SEEDS_DIR) / name / "valid";
         if (reads && !std::filesystem::exists(seed)) {

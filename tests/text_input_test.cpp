@@ -1,5 +1,5 @@
 // The text and file readers: numbers.txt and whole lines, in the runs that
-// need more than the rows of checker/text_input_cases.cpp.
+// need more than the rows of cases/text_input_cases.cpp.
 
 #include "cases.hpp"
 

@@ -1,7 +1,8 @@
-// The tests' side of the case tables of checker/: the fixture that runs
-// every row against this build's programs (one instantiation, in cases.cpp),
-// and the runs of one program by its name. The tables themselves, the runner
-// and the judge of a run are in checker/, which suite_check shares; those of
+// The tests' side of the case tables of cases/: the fixture that runs every
+// row against this build's programs (one instantiation, in cases.cpp), and
+// the runs of one program by its name. The tables themselves are in cases/,
+// the runner in runner/ and the judge of a run in checker/, which suite_check
+// shares; those of
 // the checks for the whole suite are in suite_wide_test.cpp (full_disk,
 // filling_disk, failed_prompt, unreadable_input, tight_memory), and the manual
 // pages' in manual_test.cpp.
