@@ -4,6 +4,7 @@
 #pragma once
 
 #include "program_runner.hpp"
+#include "shell_words.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -62,8 +63,5 @@ inline bool needs_build(const found_program& program)
 // Builds the program (at most once); a build that fails sets its problem,
 // with the first lines the compiler wrote.
 void build(found_program& program);
-
-// The words of a command as one line of a shell, each quoted where it must be.
-std::string shell_words(const command& words);
 
 } // namespace checker

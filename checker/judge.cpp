@@ -712,42 +712,6 @@ std::string as_written(const std::string& text)
     return written;
 }
 
-case_run execute(const command& words, const run_case& row, const run_options& options,
-                 std::chrono::milliseconds time_limit)
-{
-    run_options these = options;
-    these.files = row.files;
-    these.time_limit = std::max(time_limit, row.time_limit);
-    const std::size_t expected_size = std::max(
-        as_written(row.out).size(), row.exercise ? as_written(row.exercise->out).size() : 0);
-    if (these.output_cap != 0) {
-        these.output_cap = std::max(these.output_cap, 2 * expected_size + 65536);
-    }
-    case_run run{.time_limit = these.time_limit,
-                 .expected_size = expected_size,
-                 .output_cap = these.output_cap};
-    if (row.kind == run_kind::dialogue) {
-        these.input = row.input;
-        run.result = run_command(words, these);
-        return run;
-    }
-    program_run program(words, these);
-    if (row.kind == run_kind::without_input) {
-        run.ran_on = !program.wait_for_end(these.time_limit);
-    }
-    for (const auto& [awaited, typed] : row.steps) {
-        if (!program.wait_for_output(as_written(awaited), these.time_limit)) {
-            run.unseen_awaited = !program.ended();
-            run.unseen = awaited;
-            run.unseen_typed = typed;
-            break;
-        }
-        program.type(typed);
-    }
-    run.result = program.finish(these.time_limit);
-    return run;
-}
-
 verdict judge(const run_case& row, const case_run& run, check_level level)
 {
     const run_result& got = run.result;

@@ -2,12 +2,11 @@
 
 #include "results.hpp"
 
-#include "discovery.hpp"
 #include "report.hpp"
+#include "shell_words.hpp"
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <set>
 
 namespace checker {
@@ -395,16 +394,6 @@ std::string class_csv(const std::vector<learner_counts>& learners)
         csv += '\n';
     }
     return csv;
-}
-
-std::string learner_file(const std::string& file, const std::string& learner)
-{
-    const std::filesystem::path path(file);
-    std::string name = path.stem().string();
-    name += "-";
-    name += learner;
-    name += path.extension().string();
-    return (path.parent_path() / name).string();
 }
 
 } // namespace checker

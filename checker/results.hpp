@@ -56,8 +56,4 @@ std::string class_table(const std::vector<learner_counts>& learners);
 // passed (empty where the program was not found).
 std::string class_csv(const std::vector<learner_counts>& learners);
 
-// The file of a learner in a class: `file`'s stem, "-", the learner, then
-// `file`'s extension, in `file`'s folder (results.json: results-alice.json).
-std::string learner_file(const std::string& file, const std::string& learner);
-
 } // namespace checker

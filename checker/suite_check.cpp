@@ -4,6 +4,7 @@
 //
 //   suite_check [OPTION]... [NAME]...   (suite_check --help lists the options)
 
+#include "case_limits.hpp"
 #include "discovery.hpp"
 #include "judge.hpp"
 #include "render.hpp"
@@ -38,9 +39,8 @@ namespace {
 using namespace checker;
 namespace fs = std::filesystem;
 
-// How long a case may run after its input ended, unless --timeout says
-// otherwise; a case whose own limit is longer is a long one (--quick).
-constexpr std::chrono::milliseconds default_time_limit = std::chrono::seconds(5);
+// A case whose own time limit is longer than the default (case_limits.hpp)
+// is a long one (--quick); --timeout gives another default.
 // The most cases that run at once (-j).
 constexpr unsigned most_jobs = 256;
 
@@ -469,7 +469,7 @@ case_outcome run_one(const run_case& row, const found_program& program, const se
     }
     const run_options options{.file_size_limit = std::size_t{64} << 20,
                               .clean_environment = true,
-                              .output_cap = std::size_t{1} << 20};
+                              .output_cap = default_output_cap};
     try {
         const case_run run = execute(program.run, row, options, chosen.time_limit);
         return {.seen = judge(row, run, chosen.level), .output = run.result.out.substr(0, 2000)};
@@ -671,6 +671,18 @@ struct results_files {
     std::string json;
     std::string gradescope;
 };
+
+// The file of a learner in a class: `file`'s stem, "-", the learner, then
+// `file`'s extension, in `file`'s folder (results.json: results-alice.json).
+std::string learner_file(const std::string& file, const std::string& learner)
+{
+    const fs::path path(file);
+    std::string name = path.stem().string();
+    name += "-";
+    name += learner;
+    name += path.extension().string();
+    return (path.parent_path() / name).string();
+}
 
 results_files files_of(const settings& chosen, const std::string& learner = "")
 {

@@ -1,0 +1,26 @@
+// The limits of a case's run, the same wherever it runs: suite_check's runner
+// or the page's check in a browser.
+
+#pragma once
+
+#include "judge.hpp"
+#include "tables.hpp"
+
+#include <chrono>
+#include <cstddef>
+
+namespace checker {
+
+// How long a case may run after its input ended, unless its row gives more.
+inline constexpr std::chrono::milliseconds default_time_limit = std::chrono::seconds(5);
+// The most a case may write to each output before it is stopped, unless the
+// row's own output asks for more.
+inline constexpr std::size_t default_output_cap = std::size_t{1} << 20U;
+
+// A run of the row not yet made: its time limit (the longer of `time_limit`
+// and the row's own), the size of its longest valid output, and its output
+// cap, raised from `output_cap` (where that is not 0) above twice that size,
+// so that every valid output is kept whole.
+case_run unrun(const run_case& row, std::chrono::milliseconds time_limit, std::size_t output_cap);
+
+} // namespace checker

@@ -1,0 +1,305 @@
+// The judge of the page's check, for WASI: the suite's tables, judge and
+// report as suite_check has them, driven by a browser that runs the cases
+// itself. Two commands:
+//
+//   site_judge cases LEVEL PROGRAM...
+//     writes the cases of those programs at that level, as JSON: each its
+//     name for a reader, kind, input, files, steps (the output awaited, as
+//     the program writes it, then what is typed), time limit and output cap.
+//   site_judge judge LEVEL PROGRAM=SHOWN...
+//     reads the runs of those cases on standard input, in their order, and
+//     writes each verdict, the report (then the commands checked, each
+//     program as SHOWN names it) and Exercism's results.json, as JSON.
+//
+// A run on standard input is a list of fields, each "KEY LENGTH\n", then
+// LENGTH bytes, then "\n"; the field "run" starts a run. The keys: out, err,
+// status, signal, timed_out, output_cut, written, still_writing, limit_hit,
+// ran_on, unseen_step (the step whose output did not appear) and
+// unseen_awaited (the program was still running then). Strings in the JSON
+// written are byte strings: each byte the character of that code.
+//
+// libc++ for WASI has no exceptions: where the tables throw (a row without
+// its level, which their own tests rule out), this ends the judge with the
+// message on standard error, as libc++'s headers do.
+
+#include "case_limits.hpp"
+#include "judge.hpp"
+#include "report.hpp"
+#include "results.hpp"
+#include "tables.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+extern "C" {
+
+// What a throw needs of the C++ runtime, without unwinding: room for the
+// thrown object, and then the end of the judge.
+void* __cxa_allocate_exception(std::size_t size) noexcept
+{
+    return std::malloc(
+        size); // NOLINT(cppcoreguidelines-no-malloc): freed by no one, as the judge ends
+}
+
+[[noreturn]] void __cxa_throw(void* thrown, std::type_info* type, void (*)(void*))
+{
+    const std::string name = type != nullptr ? type->name() : "";
+    const bool is_exception = name.find("logic_error") != std::string::npos ||
+                              name.find("invalid_argument") != std::string::npos ||
+                              name.find("runtime_error") != std::string::npos;
+    std::fprintf(stderr, "site_judge: %s\n",
+                 is_exception ? static_cast<std::exception*>(thrown)->what() : name.c_str());
+    std::abort();
+}
+}
+
+namespace {
+
+using namespace checker;
+
+check_level level_named(const std::string& name)
+{
+    for (const check_level level : {check_level::core, check_level::sound, check_level::exact}) {
+        if (name == name_of(level)) {
+            return level;
+        }
+    }
+    return check_level::unset;
+}
+
+bool is_program(const std::string& name)
+{
+    const auto& programs = suite_programs();
+    return std::any_of(programs.begin(), programs.end(),
+                       [&](const program_info& program) { return program.name == name; });
+}
+
+// The cases of `programs` at `level`, in the order of the tables.
+std::vector<run_case> cases_of(const std::set<std::string>& programs, check_level level)
+{
+    std::vector<run_case> cases = all_cases();
+    std::erase_if(cases, [&](const run_case& row) {
+        return !programs.contains(row.program) || !runs_at(row, level);
+    });
+    return cases;
+}
+
+void write_bytes(std::string& json, const std::string& bytes)
+{
+    json += '"';
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
+            constexpr const char* hex = "0123456789abcdef";
+            json += "\\u00";
+            json += hex[byte >> 4U];
+            json += hex[byte & 0xfU];
+        } else {
+            json += c;
+        }
+    }
+    json += '"';
+}
+
+const char* kind_name(run_kind kind)
+{
+    switch (kind) {
+    case run_kind::dialogue:
+        return "dialogue";
+    case run_kind::without_input:
+        return "without_input";
+    case run_kind::interactive:
+        return "interactive";
+    }
+    return "unknown";
+}
+
+std::string cases_json(const std::vector<run_case>& cases)
+{
+    std::string json = "[";
+    for (const run_case& row : cases) {
+        const case_run limits = unrun(row, default_time_limit, default_output_cap);
+        json += json.size() == 1 ? "\n" : ",\n";
+        json += "{\"program\": ";
+        write_bytes(json, row.program);
+        json += ", \"name\": ";
+        write_bytes(json, display_name(row));
+        json += ", \"kind\": \"" + std::string(kind_name(row.kind)) + "\", \"input\": ";
+        write_bytes(json, row.input);
+        json += ", \"files\": {";
+        const char* between = "";
+        for (const auto& [file, content] : row.files) {
+            json += between;
+            between = ", ";
+            write_bytes(json, file);
+            json += ": ";
+            write_bytes(json, content);
+        }
+        json += "}, \"steps\": [";
+        between = "";
+        for (const auto& [awaited, typed] : row.steps) {
+            json += between;
+            between = ", ";
+            json += "[";
+            write_bytes(json, as_written(awaited));
+            json += ", ";
+            write_bytes(json, typed);
+            json += "]";
+        }
+        json += "], \"time_limit_ms\": " + std::to_string(limits.time_limit.count()) +
+                ", \"output_cap\": " + std::to_string(limits.output_cap) + "}";
+    }
+    return json + "\n]\n";
+}
+
+// The fields of one run, as the page sends them.
+using fields = std::map<std::string, std::string>;
+
+// The runs on `in`; false where its text is not of that shape.
+bool read_runs(std::istream& in, std::vector<fields>& runs)
+{
+    std::string key;
+    std::size_t length = 0;
+    while (in >> key >> length) {
+        if (in.get() != '\n') {
+            return false;
+        }
+        std::string value(length, '\0');
+        if (!in.read(value.data(), static_cast<std::streamsize>(length)) || in.get() != '\n') {
+            return false;
+        }
+        if (key == "run") {
+            runs.emplace_back();
+        } else if (runs.empty()) {
+            return false;
+        } else {
+            runs.back()[key] = value;
+        }
+    }
+    return in.eof();
+}
+
+long long number(const fields& run, const std::string& key)
+{
+    const auto found = run.find(key);
+    return found == run.end() ? 0 : std::strtoll(found->second.c_str(), nullptr, 10);
+}
+
+std::string text(const fields& run, const std::string& key)
+{
+    const auto found = run.find(key);
+    return found == run.end() ? "" : found->second;
+}
+
+// The run of `row` that the page made, as the runner gives one.
+case_run run_of(const run_case& row, const fields& sent)
+{
+    case_run run = unrun(row, default_time_limit, default_output_cap);
+    run_result& got = run.result;
+    got.out = text(sent, "out");
+    got.err = text(sent, "err");
+    got.status = static_cast<int>(number(sent, "status"));
+    got.signal = static_cast<int>(number(sent, "signal"));
+    got.timed_out = number(sent, "timed_out") != 0;
+    got.output_cut = number(sent, "output_cut") != 0;
+    got.written = static_cast<std::size_t>(number(sent, "written"));
+    got.still_writing = number(sent, "still_writing") != 0;
+    got.limit_hit = text(sent, "limit_hit");
+    run.ran_on = number(sent, "ran_on") != 0;
+    if (sent.contains("unseen_step")) {
+        const auto step = static_cast<std::size_t>(number(sent, "unseen_step"));
+        if (step < row.steps.size()) {
+            run.unseen = row.steps[step].first;
+            run.unseen_typed = row.steps[step].second;
+            run.unseen_awaited = number(sent, "unseen_awaited") != 0;
+        }
+    }
+    return run;
+}
+
+std::string judged_json(const check_results& results,
+                        const std::map<std::string, std::string>& shown)
+{
+    std::ostringstream report;
+    write_report(report, results.cases, results.verdicts, results.level);
+    report << "\nThe commands checked:\n";
+    for (const auto& program : suite_programs()) {
+        if (const auto found = shown.find(program.name); found != shown.end()) {
+            report << "  " << program.name << ": " << found->second << "\n";
+        }
+    }
+    std::string json = "{\"verdicts\": [";
+    for (std::size_t i = 0; i < results.verdicts.size(); ++i) {
+        const verdict& seen = results.verdicts[i];
+        json += i == 0 ? "\n" : ",\n";
+        json += "{\"passed\": " + std::string(seen.passed ? "true" : "false") + ", \"message\": ";
+        write_bytes(json, seen.message);
+        json += ", \"cause\": ";
+        write_bytes(json, seen.cause);
+        json += "}";
+    }
+    json += "],\n\"report\": ";
+    write_bytes(json, report.str());
+    json += ",\n\"results_json\": ";
+    write_bytes(json, exercism_json(results));
+    return json + "}\n";
+}
+
+int fail(const std::string& words)
+{
+    std::cerr << "site_judge: " << words << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv, argv + argc);
+    if (args.size() < 4 || (args[1] != "cases" && args[1] != "judge")) {
+        return fail("usage: site_judge cases LEVEL PROGRAM... | site_judge judge LEVEL "
+                    "PROGRAM=SHOWN... < runs");
+    }
+    const check_level level = level_named(args[2]);
+    if (level == check_level::unset) {
+        return fail("the level is core, sound or exact, not " + args[2]);
+    }
+    std::set<std::string> programs;
+    std::map<std::string, std::string> shown;
+    for (auto word = args.begin() + 3; word != args.end(); ++word) {
+        const std::string name = word->substr(0, word->find('='));
+        if (!is_program(name)) {
+            return fail(name + " is no program of the suite");
+        }
+        programs.insert(name);
+        shown[name] = word->find('=') == std::string::npos ? name : word->substr(name.size() + 1);
+    }
+    const std::vector<run_case> cases = cases_of(programs, level);
+    if (args[1] == "cases") {
+        std::cout << cases_json(cases);
+        return std::cout.flush() ? 0 : 1;
+    }
+    std::vector<fields> runs;
+    if (!read_runs(std::cin, runs) || runs.size() != cases.size()) {
+        return fail("expected " + std::to_string(cases.size()) + " runs on standard input, got " +
+                    std::to_string(runs.size()));
+    }
+    check_results results{.level = level, .cases = cases, .commands = shown};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const case_run run = run_of(cases[i], runs[i]);
+        results.verdicts.push_back(judge(cases[i], run, level));
+        results.outputs.push_back(run.result.out.substr(0, 2000));
+    }
+    std::cout << judged_json(results, shown);
+    return std::cout.flush() ? 0 : 1;
+}
