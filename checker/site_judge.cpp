@@ -15,7 +15,9 @@
 // LENGTH bytes, then "\n"; the field "run" starts a run. The keys: out, err,
 // status, signal, timed_out, output_cut, written, still_writing, limit_hit,
 // ran_on, unseen_step (the step whose output did not appear) and
-// unseen_awaited (the program was still running then). Strings in the JSON
+// unseen_awaited (the program was still running then); a run whose field
+// left_out says why the page cannot run that case is left out of the
+// verdicts, and named after the report. Strings in the JSON
 // written are byte strings: each byte the character of that code.
 //
 // libc++ for WASI has no exceptions: where the tables throw (a row without
@@ -228,7 +230,8 @@ case_run run_of(const run_case& row, const fields& sent)
 }
 
 std::string judged_json(const check_results& results,
-                        const std::map<std::string, std::string>& shown)
+                        const std::map<std::string, std::string>& shown,
+                        const std::vector<std::pair<std::string, std::string>>& left_out)
 {
     std::ostringstream report;
     write_report(report, results.cases, results.verdicts, results.level);
@@ -236,6 +239,12 @@ std::string judged_json(const check_results& results,
     for (const auto& program : suite_programs()) {
         if (const auto found = shown.find(program.name); found != shown.end()) {
             report << "  " << program.name << ": " << found->second << "\n";
+        }
+    }
+    if (!left_out.empty()) {
+        report << "\nThe cases that cannot run here, left out:\n";
+        for (const auto& [name, reason] : left_out) {
+            report << "  " << name << ": " << reason << "\n";
         }
     }
     std::string json = "{\"verdicts\": [";
@@ -294,12 +303,18 @@ int main(int argc, char** argv)
         return fail("expected " + std::to_string(cases.size()) + " runs on standard input, got " +
                     std::to_string(runs.size()));
     }
-    check_results results{.level = level, .cases = cases, .commands = shown};
+    check_results results{.level = level, .commands = shown};
+    std::vector<std::pair<std::string, std::string>> left_out;
     for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (runs[i].contains("left_out")) {
+            left_out.emplace_back(display_name(cases[i]), runs[i].at("left_out"));
+            continue;
+        }
         const case_run run = run_of(cases[i], runs[i]);
+        results.cases.push_back(cases[i]);
         results.verdicts.push_back(judge(cases[i], run, level));
         results.outputs.push_back(run.result.out.substr(0, 2000));
     }
-    std::cout << judged_json(results, shown);
+    std::cout << judged_json(results, shown, left_out);
     return std::cout.flush() ? 0 : 1;
 }

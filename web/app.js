@@ -55,6 +55,8 @@ function showIndex(programs) {
     element("p", { class: "hint", text:
       "Each one runs here as it runs in a terminal: type your answers, Enter sends a line, " +
       "Ctrl+D at the start of a line ends the input and Ctrl+C stops the program." }),
+    element("p", {}, element("a", { href: "#check", text: "Check my programs" }),
+      " — your own Python versions of the twenty, checked here against the suite's cases."),
     list);
 }
 
@@ -207,7 +209,8 @@ async function showProgram(program) {
   main.replaceChildren(
     element("p", {}, element("a", { href: "#", text: "← All programs" })),
     element("h1", {}, element("code", { text: program.name })),
-    element("p", {}, described(program.description)),
+    element("p", {}, described(program.description), " ",
+      element("a", { href: `#check/${program.name}`, text: "Check my program" })),
     element("p", { class: "hint", text:
       "Enter sends a line; Ctrl+D at the start of a line ends the input, in a line it sends what is typed; " +
       "Ctrl+C stops the program. Escape leaves the terminal, Shift+Tab goes back to it. " +
@@ -278,6 +281,13 @@ async function route() {
     current = null;
   }
   const name = decodeURIComponent(window.location.hash.slice(1));
+  if (name === "check" || name.startsWith("check/")) {
+    // A learner's own programs checked (check.js, loaded with the first check page).
+    const { showCheck } = await import("./check.js");
+    showCheck(main, programs, name.slice("check/".length));
+    main.focus({ preventScroll: true });
+    return;
+  }
   const program = programs.find((p) => p.name === name);
   if (program) await showProgram(program);
   else showIndex(programs);

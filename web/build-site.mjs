@@ -1,9 +1,12 @@
 // Assembles the site: node web/build-site.mjs --out DIR --programs programs.tsv
-//   --wasm DIR --man DIR --readme README.md --modules node_modules
+//   --wasm DIR --man DIR --readme README.md --modules node_modules --judge site_judge.wasm
 // copies the page, the vendored terminal, each program's .wasm and its
 // manual page rendered by mandoc, and writes programs.json (each program's
 // name, folder and description, from README's table of programs) and
-// files.json (what the service worker keeps for offline use).
+// files.json (what the service worker keeps for offline use). The check of
+// a learner's program has its heavy files in check/: the judge and Pyodide,
+// which the page fetches on the first check only (and the service worker
+// keeps then), so they stay out of files.json.
 
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -13,15 +16,23 @@ import { parseArgs } from "node:util";
 
 const { values: options } = parseArgs({
   options: Object.fromEntries(
-    ["out", "programs", "wasm", "man", "readme", "modules"].map((name) => [name, { type: "string" }])),
+    ["out", "programs", "wasm", "man", "readme", "modules", "judge"].map((name) => [name, { type: "string" }])),
 });
 const here = path.dirname(new URL(import.meta.url).pathname);
 const out = options.out;
 fs.rmSync(out, { recursive: true, force: true });
-for (const folder of ["", "vendor", "wasm", "man"]) fs.mkdirSync(path.join(out, folder), { recursive: true });
+for (const folder of ["", "vendor", "wasm", "man", "check/pyodide"]) fs.mkdirSync(path.join(out, folder), { recursive: true });
 
-for (const file of ["index.html", "style.css", "app.js", "line-discipline.js", "worker.js", "wasi.js", "sw.js"]) {
+const pageFiles = ["index.html", "style.css", "app.js", "line-discipline.js", "worker.js", "wasi.js", "sw.js"];
+const checkFiles = ["check.js", "check-run.js", "check-worker.js", "check-judge.js"];
+for (const file of [...pageFiles, ...checkFiles]) {
   fs.copyFileSync(path.join(here, file), path.join(out, file));
+}
+fs.copyFileSync(options.judge, path.join(out, "check", "site_judge.wasm"));
+// Pyodide (npm, pinned by package-lock.json): CPython and its standard library.
+const pyodide = path.join(options.modules, "pyodide");
+for (const file of ["pyodide.mjs", "pyodide.asm.mjs", "pyodide.asm.wasm", "python_stdlib.zip", "pyodide-lock.json", "package.json"]) {
+  fs.copyFileSync(path.join(pyodide, file), path.join(out, "check", "pyodide", file));
 }
 const xterm = path.join(options.modules, "@xterm", "xterm");
 fs.copyFileSync(path.join(xterm, "lib", "xterm.mjs"), path.join(out, "vendor", "xterm.js")); // .js: every server knows its type
@@ -58,7 +69,7 @@ const walk = (folder) => {
   for (const entry of fs.readdirSync(path.join(out, folder), { withFileTypes: true })) {
     const relative = path.posix.join(folder, entry.name);
     if (entry.isDirectory()) walk(relative);
-    else if (relative !== "sw.js") files.push(relative);
+    else if (relative !== "sw.js" && !relative.startsWith("check/")) files.push(relative);
   }
 };
 walk("");

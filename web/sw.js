@@ -38,6 +38,12 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cached = await caches.match(request, { ignoreSearch: true, cacheName: CACHE });
-    return isolated(cached ?? (await fetch(request)));
+    if (cached) return isolated(cached);
+    const response = await fetch(request);
+    // The check's files (check/: the judge and Pyodide) are kept once the first check fetched them.
+    if (response.ok && new URL(request.url).pathname.includes("/check/")) {
+      await (await caches.open(CACHE)).put(request, response.clone());
+    }
+    return isolated(response);
   })());
 });
