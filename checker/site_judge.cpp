@@ -43,27 +43,26 @@
 #include <typeinfo>
 #include <vector>
 
+// The throws of the tables and the judge are all of std::exception's kinds.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the
+// C++ runtime's own names, which wasi's libc++abi leaves out.
 extern "C" {
 
 // What a throw needs of the C++ runtime, without unwinding: room for the
-// thrown object, and then the end of the judge.
+// thrown object (never freed: the judge ends), and then the end of the judge.
 void* __cxa_allocate_exception(std::size_t size) noexcept
 {
-    return std::malloc(
-        size); // NOLINT(cppcoreguidelines-no-malloc): freed by no one, as the judge ends
+    return std::malloc(size); // NOLINT(cppcoreguidelines-no-malloc,hicpp-no-malloc)
 }
 
-[[noreturn]] void __cxa_throw(void* thrown, std::type_info* type, void (*)(void*))
+[[noreturn]] void __cxa_throw(void* thrown, std::type_info* /*type*/,
+                              void (* /*destructor*/)(void*))
 {
-    const std::string name = type != nullptr ? type->name() : "";
-    const bool is_exception = name.find("logic_error") != std::string::npos ||
-                              name.find("invalid_argument") != std::string::npos ||
-                              name.find("runtime_error") != std::string::npos;
-    std::fprintf(stderr, "site_judge: %s\n",
-                 is_exception ? static_cast<std::exception*>(thrown)->what() : name.c_str());
+    std::cerr << "site_judge: " << static_cast<std::exception*>(thrown)->what() << "\n";
     std::abort();
 }
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 namespace {
 
@@ -136,7 +135,7 @@ std::string cases_json(const std::vector<run_case>& cases)
         write_bytes(json, row.program);
         json += ", \"name\": ";
         write_bytes(json, display_name(row));
-        json += ", \"kind\": \"" + std::string(kind_name(row.kind)) + "\", \"input\": ";
+        json += R"(, "kind": ")" + std::string(kind_name(row.kind)) + R"(", "input": )";
         write_bytes(json, row.input);
         json += ", \"files\": {";
         const char* between = "";

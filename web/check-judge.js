@@ -35,7 +35,7 @@ function call(module, args, input = new Uint8Array()) {
   const write = (fd, bytes) => (fd === 1 ? out : err).push(bytes);
   const status = runCommand(module, { args: ["site_judge", ...args], readStdin, write, files: {} });
   if (status !== 0) throw new Error(`the judge failed: ${new TextDecoder().decode(concat(err))}`);
-  return new TextDecoder("latin1").decode(concat(out));
+  return new TextDecoder().decode(concat(out)); // ASCII: the judge escapes every other byte
 }
 
 // One field of a run as the judge reads it: "KEY LENGTH\n", the bytes, "\n".

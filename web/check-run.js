@@ -12,7 +12,13 @@
 const STOP_GRACE_MS = 1000; // for an interrupted Python program to unwind
 const WATCH_AFTER_CUT_MS = 1000; // output past the cap, watched as natively
 
-const latin1 = new TextDecoder("latin1");
+// Bytes as a byte string, one character a byte (no TextDecoder: its
+// "latin1" is windows-1252).
+function byteString(bytes) {
+  let text = "";
+  for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+  return text;
+}
 
 export class CaseWorker {
   // `pyodide`: the folder of pyodide.mjs, for Python; none for the page's
@@ -84,7 +90,7 @@ class CaseRun {
   // A message of the worker.
   take(message) {
     if (message.type === "output") {
-      const bytes = latin1.decode(message.bytes);
+      const bytes = byteString(message.bytes);
       this.written += bytes.length;
       this.lastOutput = performance.now();
       if (!this.cut) {
@@ -172,7 +178,8 @@ class CaseRun {
       this.type(row.input);
       this.close();
     } else if (row.kind === "without_input") {
-      fields.ran_on = !(await this.wait(() => this.ended, limit, true));
+      // Output past the cap stops the program: it did not run on.
+      fields.ran_on = !(await this.wait(() => this.ended, limit, true)) && !this.cut;
     }
     for (const [i, [awaited, typed]] of row.steps.entries()) {
       if (this.cut) break;

@@ -103,14 +103,15 @@ export function showCheck(main, programs, only) {
   const list = element("div", { class: "check-programs" });
   for (const program of chosen) {
     const id = `code-${program.name}`;
-    const text = element("textarea", { id, spellcheck: "false", rows: only ? "16" : "4", class: "code" });
+    const text = element("textarea", { id, spellcheck: "false", rows: only ? "16" : "4", class: "code",
+      style: "display: block; width: 100%; max-width: 60rem; font-family: monospace" });
     const open = element("input", { type: "file", accept: ".py", id: `file-${program.name}` });
     open.addEventListener("change", async () => {
       if (open.files[0]) text.value = await open.files[0].text();
     });
     entries.set(program.name, text);
     list.append(
-      element("div", { class: "check-program" },
+      element("div", { class: "check-program", style: "margin-bottom: 1em" },
         element("label", { for: id, text: `${program.name}.py` }), text,
         element("label", { for: `file-${program.name}`, text: `Open ${program.name}.py from a file: ` }), open));
   }
@@ -134,7 +135,9 @@ export function showCheck(main, programs, only) {
   const progressBar = element("progress", { value: "0", max: "1", "aria-label": "Cases run" });
   const status = element("p", { class: "status", role: "status", "aria-live": "polite" });
   const reportHeading = element("h2", { text: "Report", tabindex: "-1", hidden: "" });
-  const report = element("pre", { class: "report", tabindex: "0", "aria-label": "Report", hidden: "" });
+  // Its own styles: the page's stylesheet knows nothing of the check.
+  const report = element("pre", { class: "report", tabindex: "0", "aria-label": "Report", hidden: "",
+    style: "white-space: pre-wrap; max-width: 60rem" });
   const downloads = element("p", { class: "downloads" });
 
   main.replaceChildren(
