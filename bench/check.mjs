@@ -148,7 +148,7 @@ line and ends (the suite has no Python versions of them).
 | Twenty programs at core, warm | ${seconds(median(twenty))} | ${seconds(median(nativeTimes))} | 4x native | ratio ${ratio.toFixed(2)}, ${verdict(ratio <= 4)} |
 | Files of the check (\`check/\`) fetched by a load of \`#circle_area\` | ${checkFetches.length} | | 0 | ${verdict(checkFetches.length === 0)} |
 
-The page verdicts come all at once, from the judge, once the program's cases
+The page's verdicts come all at once, from the judge, once the program's cases
 have run: "all its verdicts" is the time to the first of them. Native
 suite_check runs its cases ${os.cpus().length} at a time; the page, one at a time in one worker.
 

@@ -61,6 +61,11 @@ for (const line of fs.readFileSync(options.programs, "utf8").split("\n").filter(
   }).replace(/<a class="permalink" href="#[^"]*">(.*?)<\/a>/gs, "$1").replace(/ id="[^"]*"/g, "");
   fs.writeFileSync(path.join(out, "man", `${name}.html`), html);
 }
+// What a check fetches, for the service worker (package.json is Pyodide's
+// version and licence, for a reader).
+const checkFetched = fs.readdirSync(path.join(out, "check", "pyodide")).filter((file) => file !== "package.json");
+fs.writeFileSync(path.join(out, "check", "files.json"),
+  `${JSON.stringify(["check/site_judge.wasm", ...checkFetched.sort().map((file) => `check/pyodide/${file}`)])}\n`);
 fs.writeFileSync(path.join(out, "programs.json"), `${JSON.stringify(programs, null, 1)}\n`);
 
 // Every file, and the service worker's cache named after their digest.

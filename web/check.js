@@ -31,6 +31,14 @@ function element(tag, attributes = {}, ...children) {
   return made;
 }
 
+// Asks the service worker to keep the check's files for offline use: at the
+// first visit it did not control the page yet, which fetched them itself.
+async function keepOffline() {
+  const files = await (await fetch(new URL("./check/files.json", import.meta.url))).json();
+  const registration = await navigator.serviceWorker.ready;
+  registration.active?.postMessage({ keep: files.map((file) => new URL(file, import.meta.url).href) });
+}
+
 // The cases the page cannot run for one of its own programs, and why: its
 // WASI world has regular files alone.
 function unrunnable(row) {
@@ -45,6 +53,8 @@ function unrunnable(row) {
 // case. Gives the judge's verdicts, report and results.json, and the cases
 // left out with their reasons.
 export async function checkPrograms(programs, level, progress = () => {}) {
+  // Whether the check's files come through the service worker, which keeps them.
+  const uncontrolled = "serviceWorker" in navigator && !navigator.serviceWorker.controller && !python;
   const siteJudge = await judge();
   const names = Object.keys(programs);
   const own = names.some((name) => programs[name].module);
@@ -56,6 +66,7 @@ export async function checkPrograms(programs, level, progress = () => {}) {
     worker = python ??= new CaseWorker(PYODIDE);
   }
   await worker.start();
+  if (!own && uncontrolled) keepOffline().catch(() => {});
   const runs = [];
   const leftOut = [];
   for (const [i, row] of rows.entries()) {

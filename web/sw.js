@@ -24,6 +24,16 @@ self.addEventListener("activate", (event) => {
   })());
 });
 
+// The check's files (check/files.json), kept when a page asks: a page that
+// this worker did not control yet fetched them at its first check itself.
+self.addEventListener("message", (event) => {
+  const keep = (event.data?.keep ?? []).filter((url) => {
+    const address = new URL(url, self.location.href);
+    return address.origin === self.location.origin && address.pathname.includes("/check/");
+  });
+  if (keep.length) event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(keep)));
+});
+
 function isolated(response) {
   if (response.status === 0) return response; // opaque: not ours to change
   const headers = new Headers(response.headers);

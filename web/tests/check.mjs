@@ -239,6 +239,36 @@ try {
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => window.siteRun?.program === "circle_area");
   check(true, "keyboard: and Enter goes back to the program");
+
+  // Offline after one check: the service worker keeps the check's files
+  // (the page fetched them itself, before the worker controlled it).
+  const context = await browser.createBrowserContext();
+  try {
+    const offline = await context.newPage();
+    await offline.goto(`${address}#check/circle_area`);
+    await offline.waitForSelector("#code-circle_area");
+    // Checked at once, before the service worker (registered a second after
+    // the load) controls the page: the page asks it to keep what it fetched.
+    check(await offline.evaluate(() => !navigator.serviceWorker.controller), "offline: the first check starts uncontrolled");
+    const checkHere = () => offline.evaluate(async (source) => {
+      const { checkPrograms } = await import("./check.js");
+      const result = await checkPrograms({ circle_area: { source, filename: "circle_area.py" } }, "core");
+      return result.report;
+    }, fs.readFileSync(path.resolve(options.learners, "circle_area_as_the_exercise.py"), "utf8"));
+    check((await checkHere()).includes("\ncircle_area: 68/68 passed\n"), "offline: the first check, online");
+    const files = JSON.parse(fs.readFileSync(path.join(options.site, "check", "files.json"), "utf8"));
+    await offline.waitForFunction(async (files) => {
+      for (const file of files) if (!(await caches.match(file, { ignoreSearch: true }))) return false;
+      return true;
+    }, { timeout: 30000 }, files);
+    check(true, "offline: the service worker keeps every file of check/files.json");
+    await offline.setOfflineMode(true);
+    await offline.reload();
+    await offline.waitForSelector("#code-circle_area");
+    check((await checkHere()).includes("\ncircle_area: 68/68 passed\n"), "offline: the check runs again without the network");
+  } finally {
+    await context.close();
+  }
 } finally {
   await browser.close();
   server.kill();
