@@ -41,14 +41,25 @@ const write = (fd, bytes) => {
 // The program's run, as the interpreter's main makes it; `files` come as
 // byte strings, a name ending in "/" a folder, one ending in "@" a link.
 const prelude = String.raw`
-import io, os, shutil, sys, traceback
+import builtins, io, os, shutil, sys, traceback
 
+# What a run may change and the next must not see, as each python3 starts anew.
 _suite_modules = set(sys.modules)
+_suite_builtins = dict(builtins.__dict__)
+_suite_path = list(sys.path)
+_suite_environ = dict(os.environ)
+_suite_recursion = sys.getrecursionlimit()
 _suite_home = os.getcwd()
 
 def _suite_run(source, filename, files):
     for name in set(sys.modules) - _suite_modules:
         del sys.modules[name]
+    builtins.__dict__.clear()
+    builtins.__dict__.update(_suite_builtins)
+    sys.path[:] = _suite_path
+    os.environ.clear()
+    os.environ.update(_suite_environ)
+    sys.setrecursionlimit(_suite_recursion)
     os.chdir(_suite_home)
     shutil.rmtree("case", ignore_errors=True)
     os.mkdir("case")
