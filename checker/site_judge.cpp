@@ -13,12 +13,13 @@
 //
 // A run on standard input is a list of fields, each "KEY LENGTH\n", then
 // LENGTH bytes, then "\n"; the field "run" starts a run. The keys: out, err,
-// status, signal, timed_out, output_cut, written, still_writing, limit_hit,
+// status, signal, timed_out, output_cut, written, still_writing,
+// memory_limit_hit (its memory grew past what a native run may take),
 // ran_on, unseen_step (the step whose output did not appear) and
 // unseen_awaited (the program was still running then); a run whose field
 // left_out says why the page cannot run that case is left out of the
-// verdicts, and named after the report. Strings in the JSON
-// written are byte strings: each byte the character of that code.
+// verdicts, and named after the report. Strings in the JSON written are
+// byte strings: each byte the character of that code.
 //
 // libc++ for WASI has no exceptions: where the tables throw (a row without
 // its level, which their own tests rule out), this ends the judge with the
@@ -190,6 +191,11 @@ bool read_runs(std::istream& in, std::vector<fields>& runs)
     return in.eof();
 }
 
+// The memory a native run may take (suite_check's default --memory), and
+// the runner's words for a run stopped past it.
+const std::string memory_limit_words = "its memory grew past 1024 MiB, the most a run may take "
+                                       "(suite_check --memory), and it was stopped";
+
 long long number(const fields& run, const std::string& key)
 {
     const auto found = run.find(key);
@@ -215,7 +221,9 @@ case_run run_of(const run_case& row, const fields& sent)
     got.output_cut = number(sent, "output_cut") != 0;
     got.written = static_cast<std::size_t>(number(sent, "written"));
     got.still_writing = number(sent, "still_writing") != 0;
-    got.limit_hit = text(sent, "limit_hit");
+    if (number(sent, "memory_limit_hit") != 0) {
+        got.limit_hit = memory_limit_words;
+    }
     run.ran_on = number(sent, "ran_on") != 0;
     if (sent.contains("unseen_step")) {
         const auto step = static_cast<std::size_t>(number(sent, "unseen_step"));

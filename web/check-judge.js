@@ -45,8 +45,8 @@ function field(key, value) {
 }
 
 // What a run gives the judge: out and err (bytes), status, signal, and the
-// flags timed_out, output_cut, still_writing, ran_on, unseen_awaited, the
-// numbers written and unseen_step, and limit_hit (words).
+// flags timed_out, output_cut, still_writing, ran_on, unseen_awaited and
+// memory_limit_hit, and the numbers written and unseen_step.
 function runFields(run) {
   const pieces = field("run", "");
   for (const [key, value] of Object.entries(run)) {

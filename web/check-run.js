@@ -11,6 +11,9 @@
 
 const STOP_GRACE_MS = 1000; // for an interrupted Python program to unwind
 const WATCH_AFTER_CUT_MS = 1000; // output past the cap, watched as natively
+// A Python heap larger than this after a case: the next case gets a new
+// worker, since WebAssembly's memory never shrinks.
+const FRESH_HEAP_BYTES = 512 << 20;
 
 // Bytes as a byte string, one character a byte (no TextDecoder: its
 // "latin1" is windows-1252).
@@ -105,7 +108,9 @@ class CaseRun {
       this.answerRead();
     } else if (message.type === "exit" || message.type === "stopped") {
       this.ended = true;
-      this.status = message.status ?? -1;
+      this.status = message.type === "exit" ? message.status : -1;
+      this.memoryHit = message.memoryHit;
+      this.heap = message.heap ?? 0;
     } else if (message.type === "crash") {
       this.ended = true;
       this.crash = message.message;
@@ -203,13 +208,20 @@ class CaseRun {
       fields.timed_out = true;
       await this.stop();
     }
-    if (this.crash && !fields.timed_out && !fields.output_cut) {
+    if (this.memoryHit || this.heap > FRESH_HEAP_BYTES) this.worker.end();
+    if (this.memoryHit && !fields.timed_out && !fields.output_cut) {
+      // As the native runner stops a run past its memory: killed.
+      fields.memory_limit_hit = true;
+      fields.signal = 9;
+      this.status = 137;
+    } else if (this.crash && !fields.timed_out && !fields.output_cut) {
       // The interpreter itself failed (its memory, its stack): a crash, as
       // a signal ends a native program.
       fields.signal = 6;
       this.err += `\n${this.crash}\n`;
     }
-    return { ...fields, out: bytesOfLatin1(this.out), err: bytesOfLatin1(this.err), status: fields.signal ? 134 : this.status };
+    const status = fields.signal === 6 ? 134 : this.status;
+    return { ...fields, out: bytesOfLatin1(this.out), err: bytesOfLatin1(this.err), status };
   }
 }
 

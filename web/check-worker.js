@@ -11,7 +11,10 @@
 // line-buffered, UTF-8 with surrogateescape (the C locale's UTF-8 mode), the
 // exit status from SystemExit, and a traceback (status 1) for any other
 // exception. The page stops a case through the interrupt buffer, and ends the
-// worker where that does not do.
+// worker where that does not do. A Python run whose heap grows by more than
+// the memory a native run may take (suite_check's default, 1 GiB) is
+// stopped at its next write or read, or said so at its end: WebAssembly's
+// memory never shrinks, so the page then makes a new worker.
 
 import { runCommand } from "./wasi.js";
 
@@ -19,8 +22,19 @@ let control;
 let data;
 let interrupt;
 let pyodide = null;
+const MEMORY_LIMIT = 1 << 30;
+let heapAtStart = 0;
+let memoryHit = false;
+const heapSize = () => pyodide?._module?.HEAPU8?.length ?? 0;
+const watchMemory = () => {
+  if (pyodide && !memoryHit && heapSize() - heapAtStart > MEMORY_LIMIT) {
+    memoryHit = true;
+    interrupt[0] = 2; // SIGINT: KeyboardInterrupt at Python's next instruction
+  }
+};
 
 const readInto = (target) => {
+  watchMemory();
   Atomics.store(control, 0, 0);
   self.postMessage({ type: "read", max: Math.min(target.length, data.length) });
   Atomics.wait(control, 0, 0);
@@ -33,6 +47,7 @@ const readStdin = (max) => {
   return piece.subarray(0, readInto(piece));
 };
 const write = (fd, bytes) => {
+  watchMemory();
   const copy = bytes.slice();
   self.postMessage({ type: "output", fd, bytes: copy }, [copy.buffer]);
   return bytes.length;
@@ -123,6 +138,8 @@ async function loadPython(indexURL) {
 
 function runPython({ source, filename, files }) {
   interrupt[0] = 0;
+  memoryHit = false;
+  heapAtStart = heapSize();
   const run = pyodide.globals.get("_suite_run");
   const pyFiles = pyodide.toPy(files);
   try {
@@ -163,5 +180,6 @@ self.onmessage = async ({ data: message }) => {
     self.postMessage({ type: "crash", message: String(error) });
     return;
   }
-  self.postMessage(status === -1 ? { type: "stopped" } : { type: "exit", status });
+  watchMemory();
+  self.postMessage({ type: status === -1 ? "stopped" : "exit", status, memoryHit, heap: heapSize() });
 };

@@ -52,7 +52,13 @@ const LEARNERS = [
   ["lottery_coverage_negative_index.py", ["core"]],
   ["total_from_file_as_the_exercise.py", ["core", "exact"]],
   ["welcome_floods.py", ["core"]],
+  ["circle_area_hoards_memory.py", ["core"]],
 ];
+
+// The programs whose report is compared by verdict alone, and why.
+const VERDICTS_ONLY = {
+  "circle_area_hoards_memory.py": "the lines it writes before it is stopped depend on how fast its memory grows",
+};
 
 // Where Debian's Python 3.11 and Pyodide's Python give another verdict:
 // "file level case" -> why. Each is expected to differ; a listed case that
@@ -161,6 +167,12 @@ try {
       }
       check(inPage.results.tests.length === native.results.tests.length, `${file} at ${level}: the same cases`);
       if (Object.keys(PYTHON_DIFFERENCES).some((key) => key.startsWith(`${file} ${level} `))) continue;
+      if (VERDICTS_ONLY[file]) {
+        const causes = (report) => report.split("\n").filter((line) => /^[a-z_0-9]+, \d+ cases?: /.test(line)).sort().join("\n");
+        check(causes(native.report) === causes(inPage.report), `${file} at ${level}: the same causes, in the same words ` +
+          `(the report's other lines not compared: ${VERDICTS_ONLY[file]})`, `${causes(native.report)}\n--\n${causes(inPage.report)}`);
+        continue;
+      }
       const a = withoutInterpreter(native.report);
       const b = withoutInterpreter(inPage.report);
       check(a === b, `${file} at ${level}: the same report but for the interpreter's own lines`, a === b ? "" : diffOf(a, b));
