@@ -52,6 +52,7 @@ const LEARNERS = [
   ["lottery_coverage_negative_index.py", ["core"]],
   ["total_from_file_as_the_exercise.py", ["core", "exact"]],
   ["welcome_floods.py", ["core"]],
+  ["welcome_waits_for_input.py", ["core"]],
   ["circle_area_hoards_memory.py", ["core"]],
 ];
 
