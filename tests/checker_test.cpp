@@ -189,7 +189,7 @@ std::vector<learner_program> learner_rows()
          "sound",
          1,
          "5",
-         {"    total_from_file: missing (there is no numbers.txt in its folder)\n",
+         {"FAILED total_from_file: missing\n  there is no numbers.txt in its folder\n",
           "  standard error must hold one line that starts with \"total_from_file: \" and says "
           "what "
           "went wrong; it holds:\n    (nothing)\n  exit status: expected 1, got 0\n"}},
