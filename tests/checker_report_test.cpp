@@ -385,6 +385,22 @@ TEST(checker_report, groups_a_wrong_word_as_one_cause)
     EXPECT_EQ(got.out.find("FAILED "), got.out.rfind("FAILED ")) << got.out;
 }
 
+// A case stopped for its memory is titled by that limit, not by the signal
+// that stopped it.
+TEST(checker_report, titles_a_memory_stop_by_its_limit)
+{
+    if (const char* why = skipped_here()) {
+        GTEST_SKIP() << why;
+    }
+    const run_result got =
+        check({"--memory", "32", "-j", "4", "--run",
+               "circle_area=" + fixtures + "/circle_area_hoards_memory.py", "circle_area"});
+    EXPECT_EQ(got.status, 1) << got.err;
+    EXPECT_EQ(first_cause_of(got.out, "circle_area").first,
+              "stopped: it took more than 32 MiB of memory")
+        << got.out;
+}
+
 // The rows in a locale with a decimal comma run where the tests run: the
 // locale is there (Debian's package locales-all), and writes a comma.
 TEST(checker_locale, decimal_comma_locale_is_installed)
@@ -495,7 +511,7 @@ TEST(checker_report, is_the_readme_s_sample)
             in_sample = true;
         } else if (in_sample && line.starts_with("```")) {
             break;
-        } else if (in_sample && line.find_first_not_of(" ") != line.find("...")) {
+        } else if (in_sample && line.find_first_not_of(' ') != line.find("...")) {
             sample.push_back(line);
         }
     }
@@ -508,6 +524,26 @@ TEST(checker_report, is_the_readme_s_sample)
         ASSERT_NE(found, std::string::npos) << "not in this order: " << line << "\n" << got.out;
         at = found + line.size() + 1;
     }
+}
+
+// A long standard error is cut in the middle: its first lines and its last,
+// where a traceback names its exception.
+TEST(checker_report, cuts_a_long_traceback_in_the_middle)
+{
+    std::string traceback = "Traceback (most recent call last):\n";
+    for (int frame = 1; frame <= 12; ++frame) {
+        traceback += "  File \"f.py\", line " + std::to_string(frame) + "\n";
+    }
+    traceback += "ValueError: could not convert string to float: 'x'\n";
+    const std::string shown = shown_ends(traceback, "  ");
+    EXPECT_EQ(shown, "  Traceback (most recent call last):\u23ce\n"
+                     "    File \"f.py\", line 1\u23ce\n"
+                     "  \u2026 (7 lines)\n"
+                     "    File \"f.py\", line 9\u23ce\n"
+                     "    File \"f.py\", line 10\u23ce\n"
+                     "    File \"f.py\", line 11\u23ce\n"
+                     "    File \"f.py\", line 12\u23ce\n"
+                     "  ValueError: could not convert string to float: 'x'\u23ce\n");
 }
 
 // A long line is cut around its first difference, on both sides, so that the
