@@ -821,7 +821,11 @@ std::string output_hint(const std::string& expected, const std::string& actual, 
                "C++ streams and printf's %g write them: " +
                actual_number + " is written " + expected_number;
     }
-    if (const auto forms = forms_read_in_part(row); !forms.empty()) {
+    // A number read otherwise gives another value, not one a little off (as
+    // another pi or another rounding does).
+    const double larger = std::max(std::abs(*expected_value), std::abs(*actual_value));
+    const bool a_little_off = std::abs(*expected_value - *actual_value) <= 1e-3 * larger;
+    if (const auto forms = forms_read_in_part(row); !forms.empty() && !a_little_off) {
         return reading_hint(forms);
     }
     return "the value differs: " + expected_number + " expected, " + actual_number + " written";

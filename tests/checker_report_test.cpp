@@ -356,6 +356,10 @@ TEST_P(wrong_program, fails_with_its_own_cause_first_and_a_true_hint)
     EXPECT_EQ(got.status, 1) << got.out << got.err;
     const auto [cause, next] = first_cause_of(got.out, row.program);
     EXPECT_EQ(cause, row.cause) << got.out;
+    // Nor, further on, a hint at the reading rule that its faults do not earn.
+    if (!row.hint.starts_with(reading_rule)) {
+        EXPECT_EQ(got.out.find("  Hint: " + reading_rule), std::string::npos) << got.out;
+    }
     EXPECT_EQ(next.starts_with("  Hint: ") ? next : "",
               row.hint.empty() ? "" : "  Hint: " + row.hint + ".")
         << got.out;
