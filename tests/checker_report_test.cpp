@@ -415,6 +415,10 @@ TEST(checker_locale, decimal_comma_locale_is_installed)
                                     "locales-all, which holds it";
     EXPECT_STREQ(::nl_langinfo_l(RADIXCHAR, found), ",");
     ::freelocale(found);
+    // Where a row's locale is missing, the row says so, and why.
+    EXPECT_EQ(missing_locale({.name = "elsewhere", .locale = "xx_XX.UTF-8"}),
+              "the locale xx_XX.UTF-8 is not installed here (Debian's package locales-all holds "
+              "it)");
 }
 
 // An int counter steps past the largest int after the scan's last candidate;
