@@ -136,7 +136,7 @@ Reproduced by \`node bench/check.mjs\` after \`cmake --workflow --preset wasm\`
 and \`cmake --workflow --preset test\` (Debian's chromium, headless, our
 server on localhost, each cold run in a fresh browser context with its cache
 off; medians of ${options.runs} runs). circle_area is
-\`tests/learner_programs/circle_area_as_the_exercise.py\` at core (68 cases);
+\`tests/learner_programs/circle_area_as_the_exercise.py\` at core;
 the twenty are it and, for the other nineteen, a stand-in that writes one
 line and ends (the suite has no Python versions of them).
 

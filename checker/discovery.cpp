@@ -13,42 +13,6 @@
 namespace checker {
 namespace fs = std::filesystem;
 
-command split_words(const std::string& text)
-{
-    command words;
-    std::string word;
-    bool in_word = false;
-    char quote = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quote != 0 && c == quote) {
-            quote = 0;
-        } else if (quote == 0 && (c == '\'' || c == '"')) {
-            quote = c;
-            in_word = true;
-        } else if (c == '\\' && quote != '\'' && at + 1 < text.size()) {
-            word += text[++at];
-            in_word = true;
-        } else if (quote == 0 && (c == ' ' || c == '\t')) {
-            if (in_word) {
-                words.push_back(word);
-            }
-            word.clear();
-            in_word = false;
-        } else {
-            word += c;
-            in_word = true;
-        }
-    }
-    if (quote != 0) {
-        throw std::invalid_argument("an unclosed quote");
-    }
-    if (in_word) {
-        words.push_back(word);
-    }
-    return words;
-}
-
 std::optional<std::string> program_path(const std::string& word)
 {
     const auto runnable = [](const fs::path& path) {

@@ -29,12 +29,6 @@ struct found_program {
     std::string shown{};
 };
 
-// A command split into words at blanks and tabs, as a shell would without
-// expanding anything: quotes ('...' or "...") keep blanks inside a word, and
-// a backslash outside single quotes keeps the next character as it is.
-// Throws std::invalid_argument on an unclosed quote.
-command split_words(const std::string& text);
-
 // The absolute path of the program a command's first word names: a bare name
 // looked up in PATH, a relative path taken from the current folder; nothing
 // when there is no such executable.

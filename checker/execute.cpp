@@ -1,6 +1,6 @@
 // A case run by the runner (runner/program_runner.hpp), in the way its kind
 // says: its input then its end, its input held open, or each step's output
-// awaited before its answer is typed.
+// awaited before its answer is typed; in the row's locale, if it has one.
 
 #include "case_limits.hpp"
 #include "judge.hpp"
@@ -15,6 +15,9 @@ case_run execute(const command& words, const run_case& row, const run_options& o
     these.files = row.files;
     these.time_limit = run.time_limit;
     these.output_cap = run.output_cap;
+    if (!row.locale.empty()) {
+        these.environment["LC_ALL"] = row.locale;
+    }
     if (row.kind == run_kind::dialogue) {
         these.input = row.input;
         run.result = run_command(words, these);

@@ -5,11 +5,13 @@
 //   site_judge cases LEVEL PROGRAM...
 //     writes the cases of those programs at that level, as JSON: each its
 //     name for a reader, kind, input, files, steps (the output awaited, as
-//     the program writes it, then what is typed), time limit and output cap.
-//   site_judge judge LEVEL PROGRAM=SHOWN...
+//     the program writes it, then what is typed), locale (LC_ALL; empty for
+//     the C locale), time limit and output cap.
+//   site_judge judge LEVEL [--note=WORDS] PROGRAM=COMMAND...
 //     reads the runs of those cases on standard input, in their order, and
 //     writes each verdict, the report (then the commands checked, each
-//     program as SHOWN names it) and Exercism's results.json, as JSON.
+//     program's COMMAND as a learner types it natively, and WORDS on how the
+//     page ran them) and Exercism's results.json, as JSON.
 //
 // A run on standard input is a list of fields, each "KEY LENGTH\n", then
 // LENGTH bytes, then "\n"; the field "run" starts a run. The keys: out, err,
@@ -158,7 +160,9 @@ std::string cases_json(const std::vector<run_case>& cases)
             write_bytes(json, typed);
             json += "]";
         }
-        json += "], \"time_limit_ms\": " + std::to_string(limits.time_limit.count()) +
+        json += "], \"locale\": ";
+        write_bytes(json, row.locale);
+        json += ", \"time_limit_ms\": " + std::to_string(limits.time_limit.count()) +
                 ", \"output_cap\": " + std::to_string(limits.output_cap) + "}";
     }
     return json + "\n]\n";
@@ -238,7 +242,8 @@ case_run run_of(const run_case& row, const fields& sent)
 
 std::string judged_json(const check_results& results,
                         const std::map<std::string, std::string>& shown,
-                        const std::vector<std::pair<std::string, std::string>>& left_out)
+                        const std::vector<std::pair<std::string, std::string>>& left_out,
+                        const std::string& note)
 {
     std::ostringstream report;
     write_report(report, results.cases, results.verdicts, results.level);
@@ -247,6 +252,9 @@ std::string judged_json(const check_results& results,
         if (const auto found = shown.find(program.name); found != shown.end()) {
             report << "  " << program.name << ": " << found->second << "\n";
         }
+    }
+    if (!note.empty()) {
+        report << "  (" << note << ")\n";
     }
     if (!left_out.empty()) {
         report << "\nThe cases that cannot run here, left out:\n";
@@ -284,7 +292,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv, argv + argc);
     if (args.size() < 4 || (args[1] != "cases" && args[1] != "judge")) {
         return fail("usage: site_judge cases LEVEL PROGRAM... | site_judge judge LEVEL "
-                    "PROGRAM=SHOWN... < runs");
+                    "[--note=WORDS] PROGRAM=COMMAND... < runs");
     }
     const check_level level = level_named(args[2]);
     if (level == check_level::unset) {
@@ -292,7 +300,12 @@ int main(int argc, char** argv)
     }
     std::set<std::string> programs;
     std::map<std::string, std::string> shown;
+    std::string note;
     for (auto word = args.begin() + 3; word != args.end(); ++word) {
+        if (word->starts_with("--note=")) {
+            note = word->substr(7);
+            continue;
+        }
         const std::string name = word->substr(0, word->find('='));
         if (!is_program(name)) {
             return fail(name + " is no program of the suite");
@@ -322,6 +335,6 @@ int main(int argc, char** argv)
         results.verdicts.push_back(judge(cases[i], run, level));
         results.outputs.push_back(run.result.out.substr(0, 2000));
     }
-    std::cout << judged_json(results, shown, left_out);
+    std::cout << judged_json(results, shown, left_out, note);
     return std::cout.flush() ? 0 : 1;
 }

@@ -72,13 +72,14 @@ export class SiteJudge {
     return JSON.parse(call(this.module, ["cases", level, ...programs]));
   }
 
-  // The verdicts of `runs`, one a case of cases(level, Object.keys(shown)) in
-  // that order; `shown` names how each program was run, for the report.
-  // Gives { verdicts: [{ passed, message, cause }], report, resultsJson }, the
-  // texts decoded.
-  judge(level, shown, runs) {
+  // The verdicts of `runs`, one a case of cases(level, Object.keys(commands))
+  // in that order; `commands` gives each program's command as a learner
+  // types it natively (python3 circle_area.py), and `note` how the page ran
+  // them, for the report. Gives { verdicts: [{ passed, message, cause }],
+  // report, resultsJson }, the texts decoded.
+  judge(level, commands, note, runs) {
     const input = concat(runs.flatMap(runFields));
-    const args = ["judge", level, ...Object.entries(shown).map(([name, how]) => `${name}=${how}`)];
+    const args = ["judge", level, `--note=${note}`, ...Object.entries(commands).map(([name, how]) => `${name}=${how}`)];
     const judged = JSON.parse(call(this.module, args, input));
     return {
       verdicts: judged.verdicts.map((v) => ({ passed: v.passed, message: textOf(v.message), cause: textOf(v.cause) })),

@@ -66,7 +66,7 @@ _suite_environ = dict(os.environ)
 _suite_recursion = sys.getrecursionlimit()
 _suite_home = os.getcwd()
 
-def _suite_run(source, filename, files):
+def _suite_run(source, filename, files, locale):
     for name in set(sys.modules) - _suite_modules:
         del sys.modules[name]
     builtins.__dict__.clear()
@@ -74,6 +74,8 @@ def _suite_run(source, filename, files):
     sys.path[:] = _suite_path
     os.environ.clear()
     os.environ.update(_suite_environ)
+    if locale:
+        os.environ["LC_ALL"] = locale
     sys.setrecursionlimit(_suite_recursion)
     os.chdir(_suite_home)
     shutil.rmtree("case", ignore_errors=True)
@@ -136,14 +138,14 @@ async function loadPython(indexURL) {
   return pyodide.runPython("import sys; sys.version.split()[0]");
 }
 
-function runPython({ source, filename, files }) {
+function runPython({ source, filename, files, locale }) {
   interrupt[0] = 0;
   memoryHit = false;
   heapAtStart = heapSize();
   const run = pyodide.globals.get("_suite_run");
   const pyFiles = pyodide.toPy(files);
   try {
-    return run(source, filename, pyFiles);
+    return run(source, filename, pyFiles, locale ?? "");
   } finally {
     pyFiles.destroy();
     run.destroy();

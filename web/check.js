@@ -40,8 +40,9 @@ async function keepOffline() {
 }
 
 // The cases the page cannot run for one of its own programs, and why: its
-// WASI world has regular files alone.
+// WASI world has regular files alone, and no locale but C.
 function unrunnable(row) {
+  if (row.locale) return `the page's WASI world has the C locale alone, not ${row.locale}`;
   const names = Object.keys(row.files);
   if (names.some((name) => name.endsWith("/"))) return "the page's WASI world has no folders";
   if (names.some((name) => name.endsWith("@"))) return "the page's WASI world has no links";
@@ -78,14 +79,16 @@ export async function checkPrograms(programs, level, progress = () => {}) {
       continue;
     }
     const program = programs[row.program];
-    runs.push(await worker.run(row, own ? { module: program.module, name: row.program } : program));
+    runs.push(await worker.run(row, own ? { module: program.module, name: row.program } : { ...program, locale: row.locale }));
   }
   progress(rows.length, rows.length, "judging");
-  const version = own ? "" : `Pyodide ${PYODIDE_VERSION} (Python ${worker.version})`;
-  const shown = Object.fromEntries(
-    names.map((name) => [name, own ? `${name}.wasm, in this page` : `${version} ${programs[name].filename}`]),
+  const note = own
+    ? "the page's own WebAssembly programs, run in this page"
+    : `run in this page by Pyodide ${PYODIDE_VERSION}, Python ${worker.version}`;
+  const commands = Object.fromEntries(
+    names.map((name) => [name, own ? `${name}.wasm` : `python3 ${programs[name].filename}`]),
   );
-  const judged = siteJudge.judge(level, shown, runs);
+  const judged = siteJudge.judge(level, commands, note, runs);
   return { ...judged, rows, leftOut };
 }
 

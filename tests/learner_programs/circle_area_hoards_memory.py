@@ -1,14 +1,11 @@
 #!/usr/bin/env python3
-# circle_area that, on a radius above a million, keeps a mebibyte after
-# another, and says so for every 64 of them: its memory grows past what a
-# run may take.
+# circle_area that keeps 64 MiB of its own, written to, before it answers.
 import sys
+import time
 
-radius = float(input("Enter a radius: "))
-kept = []
-while radius > 1e6:
-    kept.append(bytearray(1 << 20))
-    if len(kept) % 64 == 0:
-        sys.stdout.write("%d MiB\n" % len(kept))
-        sys.stdout.flush()
+sys.stdout.write("Enter a radius: ")
+sys.stdout.flush()
+hoard = b"x" * (64 << 20)
+time.sleep(2)
+radius = float(sys.stdin.readline())
 print("The area is %g" % (radius * radius * 3.14159))

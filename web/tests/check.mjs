@@ -34,16 +34,24 @@ const { values: options } = parseArgs({
   },
 });
 
-// The cases the page cannot run for its own programs, and why.
+// The cases the page cannot run for its own programs, and why: these, and
+// every case in a locale other than C.
 const LEFT_OUT = [
   "total_from_file: link_to_endless_zeros: the page's WASI world has no links",
   "total_from_file: directory: the page's WASI world has no folders",
 ];
+const LOCALE_LEFT_OUT = /_in_a_decimal_comma_locale: the page's WASI world has the C locale alone, not de_DE\.UTF-8$/;
 
 // The learners' programs, and the levels each is checked at (a program that
 // hangs costs a time limit a case, so it runs at one level).
 const LEARNERS = [
   ["circle_area_as_the_exercise.py", ["core", "exact"]],
+  ["circle_area_full_precision.py", ["core"]],
+  ["circle_area_other_pi.py", ["core"]],
+  ["circle_area_locale_format.py", ["core"]],
+  ["city_order_whole_line.py", ["core"]],
+  ["city_order_wrong_word.py", ["core"]],
+  ["gcd_of_two_wrong_word.py", ["core"]],
   ["circle_area_no_flush.py", ["core"]],
   ["circle_area_rounded.py", ["core", "sound"]],
   ["circle_area_traceback.py", ["core", "exact"]],
@@ -53,22 +61,27 @@ const LEARNERS = [
   ["total_from_file_as_the_exercise.py", ["core", "exact"]],
   ["welcome_floods.py", ["core"]],
   ["welcome_waits_for_input.py", ["core"]],
-  ["circle_area_hoards_memory.py", ["core"]],
+  ["circle_area_grows_without_end.py", ["core"]],
 ];
 
 // The programs whose report is compared by verdict alone, and why.
 const VERDICTS_ONLY = {
-  "circle_area_hoards_memory.py": "the lines it writes before it is stopped depend on how fast its memory grows",
+  "circle_area_grows_without_end.py": "the lines it writes before it is stopped depend on how fast its memory grows",
 };
 
 // Where Debian's Python 3.11 and Pyodide's Python give another verdict:
 // "file level case" -> why. Each is expected to differ; a listed case that
 // no longer differs fails too, so that the list stays true.
-// None among the programs above: their verdicts are the same in both. (The
-// interpreters' own lines differ, which the report comparison leaves out:
-// Python 3.11 marks the failing call of a traceback with carets, Pyodide's
-// 3.14 not where it is the whole line.)
-const PYTHON_DIFFERENCES = {};
+// (The interpreters' own lines differ too, which the report comparison
+// leaves out: Python 3.11 marks the failing call of a traceback with carets,
+// Pyodide's 3.14 not where it is the whole line.)
+const NO_LOCALE = "Pyodide's C library has the C locale alone: setlocale(LC_ALL, \"\") under " +
+  "LC_ALL=de_DE.UTF-8 keeps the decimal point there, where Debian's Python writes a decimal comma";
+const PYTHON_DIFFERENCES = {
+  "circle_area_locale_format.py core circle_area: radius_twenty_in_a_decimal_comma_locale": NO_LOCALE,
+  "circle_area_locale_format.py core circle_area: radius_two_and_a_half_in_a_decimal_comma_locale": NO_LOCALE,
+};
+const allPassed = (report, program) => new RegExp(`\n${program}: (\\d+)/\\1 passed\n`).test(report);
 
 let passed = 0;
 let failed = 0;
@@ -104,12 +117,15 @@ const diffOf = (a, b) => {
   return `  first difference at line ${at + 1}:\n  native: ${x[at]}\n  page:   ${y[at]}`;
 };
 
+// The program checked as a learner has it, NAME.py in a folder of its own.
 function nativeCheck(program, file, level) {
-  const json = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "check-native-")), "results.json");
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "check-native-"));
+  const json = path.join(folder, "results.json");
+  fs.copyFileSync(file, path.join(folder, `${program}.py`));
   let report;
   try {
     report = execFileSync(options["suite-check"],
-      ["--run", `${program}=${options.python} ${file}`, "--level", level, "--json", json, program],
+      ["--run", `${program}=${options.python} ${path.join(folder, `${program}.py`)}`, "--level", level, "--json", json, program],
       { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
   } catch (error) {
     if (error.status !== 1) throw error;
@@ -141,9 +157,10 @@ try {
     const failing = own.report.split("\n").filter((line) => line.startsWith("FAILED "));
     check(failing.length === 0 && own.verdicts.length > 400,
       `the page's own programs pass every case it can run at ${level} (${own.verdicts.length} cases)`, failing.join("\n"));
-    check(JSON.stringify(own.leftOut.map(({ name, reason }) => `${name}: ${reason}`)) === JSON.stringify(LEFT_OUT),
+    const leftOut = own.leftOut.map(({ name, reason }) => `${name}: ${reason}`);
+    check(JSON.stringify(leftOut.filter((line) => !LOCALE_LEFT_OUT.test(line))) === JSON.stringify(LEFT_OUT),
       `at ${level}, the cases the page cannot run are named with their reasons`, JSON.stringify(own.leftOut));
-    check(LEFT_OUT.every((line) => own.report.includes(`  ${line}\n`)), `at ${level}, the report names the cases left out`);
+    check(leftOut.every((line) => own.report.includes(`  ${line}\n`)), `at ${level}, the report names the cases left out`);
   }
 
   // The learners' programs, natively and in the page.
@@ -198,7 +215,7 @@ try {
     await page.evaluate(() => { window.siteCheck = null; document.querySelector("button.check").click(); });
     await page.waitForFunction(() => window.siteCheck, { timeout: 60000 });
     const report = await page.$eval("pre.report", (pre) => pre.textContent);
-    check(report.includes("\ncircle_area: 68/68 passed\n") && !report.includes("\nwelcome: "),
+    check(allPassed(report, "circle_area") && !report.includes("\nwelcome: "),
       "a folder: Check checks the programs found there", report.slice(0, 800));
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
@@ -268,7 +285,7 @@ try {
       const result = await checkPrograms({ circle_area: { source, filename: "circle_area.py" } }, "core");
       return result.report;
     }, fs.readFileSync(path.resolve(options.learners, "circle_area_as_the_exercise.py"), "utf8"));
-    check((await checkHere()).includes("\ncircle_area: 68/68 passed\n"), "offline: the first check, online");
+    check(allPassed(await checkHere(), "circle_area"), "offline: the first check, online");
     const files = JSON.parse(fs.readFileSync(path.join(options.site, "check", "files.json"), "utf8"));
     await offline.waitForFunction(async (files) => {
       for (const file of files) if (!(await caches.match(file, { ignoreSearch: true }))) return false;
@@ -278,7 +295,7 @@ try {
     await offline.setOfflineMode(true);
     await offline.reload();
     await offline.waitForSelector("#code-circle_area");
-    check((await checkHere()).includes("\ncircle_area: 68/68 passed\n"), "offline: the check runs again without the network");
+    check(allPassed(await checkHere(), "circle_area"), "offline: the check runs again without the network");
   } finally {
     await context.close();
   }
