@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,12 +27,15 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +57,12 @@ struct settings {
     std::string json;
     std::string gradescope;
     std::string csv;
+    gradescope_points points = gradescope_points::program;
+    // --shard K/N: the part K (from 0) of N parts of the class.
+    std::optional<std::pair<std::size_t, std::size_t>> shard;
+    std::string results_dir;            // --results: a folder for a learner's results file each
+    bool merge = false;                 // --merge: the operands are folders of results files
+    std::vector<std::string> folders{}; // the operands of --merge
     std::chrono::milliseconds time_limit = default_time_limit;
     unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, most_jobs);
     bool quick = false;
@@ -112,6 +123,41 @@ unsigned whole_number(const std::string& option, const std::string& value, unsig
                       ", not " + value);
 }
 
+// --shard K/N: whole numbers, 0 <= K < N.
+std::pair<std::size_t, std::size_t> shard_of(const std::string& value)
+{
+    const std::size_t slash = value.find('/');
+    const auto number = [](const std::string& digits) -> std::optional<std::size_t> {
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
+            return std::nullopt;
+        }
+        return std::stoul(digits);
+    };
+    if (slash != std::string::npos) {
+        const auto part = number(value.substr(0, slash));
+        const auto parts = number(value.substr(slash + 1));
+        if (part && parts && *part < *parts) {
+            return {*part, *parts};
+        }
+    }
+    throw usage_error(
+        "--shard takes K/N, whole numbers with K from 0 to N - 1 (0/4 is the first of "
+        "four parts), not " +
+        shown_inline(value));
+}
+
+gradescope_points points_named(const std::string& name)
+{
+    if (name == "program") {
+        return gradescope_points::program;
+    }
+    if (name == "case") {
+        return gradescope_points::case_;
+    }
+    throw usage_error("--gradescope-points is program or case, not " + shown_inline(name));
+}
+
 std::string file_name(const std::string& option, const std::string& value)
 {
     if (value.empty()) {
@@ -145,8 +191,17 @@ const std::array option_rows{
            [](settings& s, const std::string& v) { s.json = file_name("--json", v); }},
     option{"--gradescope", "FILE", "also write Gradescope's results.json",
            [](settings& s, const std::string& v) { s.gradescope = file_name("--gradescope", v); }},
-    option{"--csv", "FILE", "with --class: also write the table as CSV",
+    option{"--gradescope-points", "HOW",
+           "program (each program one point, the default) or case (one point a case)",
+           [](settings& s, const std::string& v) { s.points = points_named(v); }},
+    option{"--csv", "FILE", "with --class or --merge: also write the table as CSV",
            [](settings& s, const std::string& v) { s.csv = file_name("--csv", v); }},
+    option{"--shard", "K/N", "with --class: check part K (0 to N-1) of N parts of the class",
+           [](settings& s, const std::string& v) { s.shard = shard_of(v); }},
+    option{"--results", "DIR", "with --class: write DIR/LEARNER.json a learner, for --merge",
+           [](settings& s, const std::string& v) { s.results_dir = file_name("--results", v); }},
+    option{"--merge", nullptr, "join the results files of the operands, folders, into one table",
+           [](settings& s, const std::string&) { s.merge = true; }},
     option{"--timeout", "SECONDS", "how long a case may run after its input (default 5)",
            [](settings& s, const std::string& v) {
                s.time_limit = std::chrono::seconds(whole_number("--timeout", v, 100000));
@@ -164,6 +219,7 @@ const std::array option_rows{
 std::string usage()
 {
     std::string text = "usage: suite_check [OPTION]... [NAME]...\n"
+                       "       suite_check --merge [--class DIR] [OPTION]... FOLDER...\n"
                        "checks the programs NAME (default: every one found) against the suite's "
                        "cases\n";
     for (const option& row : option_rows) {
@@ -171,9 +227,24 @@ std::string usage()
         if (row.value != nullptr) {
             left += std::string(" ") + row.value;
         }
-        text += left + std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') + row.help + "\n";
+        text += left + std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') + row.help + "\n";
     }
     return text;
+}
+
+// --merge joins the results of a class already checked: it checks nothing
+// itself, and takes the level and --quick of the check to compare them.
+void check_merge_options(const settings& chosen)
+{
+    if (chosen.dir || !chosen.runs.empty() || !chosen.json.empty() || !chosen.gradescope.empty() ||
+        chosen.shard || !chosen.results_dir.empty()) {
+        throw usage_error("--merge joins results files already written: it takes no --dir, --run, "
+                          "--json, --gradescope, --shard or --results");
+    }
+    if (chosen.folders.empty()) {
+        throw usage_error("--merge needs the folders of the results files (--results DIR of each "
+                          "part)");
+    }
 }
 
 settings parse(const std::vector<std::string>& args)
@@ -191,18 +262,29 @@ settings parse(const std::vector<std::string>& args)
             row->set(chosen, row->value != nullptr ? args[++at] : "");
         } else if (arg.starts_with('-')) {
             throw usage_error("unknown option " + arg);
-        } else if (!is_program(arg)) {
-            throw usage_error(arg + " is no program of the suite");
         } else {
-            chosen.names.push_back(arg);
+            chosen.folders.push_back(arg);
         }
+    }
+    if (chosen.merge) {
+        check_merge_options(chosen);
+        return chosen;
+    }
+    for (const auto& name : chosen.folders) {
+        if (!is_program(name)) {
+            throw usage_error(name + " is no program of the suite");
+        }
+    }
+    chosen.names = std::exchange(chosen.folders, {});
+    if ((chosen.shard || !chosen.results_dir.empty()) && !chosen.class_dir) {
+        throw usage_error("--shard and --results go with --class: they check a class's learners");
     }
     if (chosen.class_dir && (chosen.dir || !chosen.runs.empty())) {
         throw usage_error(
             "--class finds each learner's programs itself: it takes no --dir or --run");
     }
     if (!chosen.csv.empty() && !chosen.class_dir) {
-        throw usage_error("--csv writes the table of a class: it goes with --class");
+        throw usage_error("--csv writes the table of a class: it goes with --class or --merge");
     }
     return chosen;
 }
@@ -643,25 +725,104 @@ check_results check_programs(const settings& chosen, const std::optional<std::st
     return results;
 }
 
-// Each file is opened for writing at the start, so that one that cannot be
-// written stops the check before any case runs.
-void check_writable(const std::vector<std::string>& files)
+// A new file of its own beside `file` (created, never one already there),
+// open for writing; its name in `name`. Throws the error number on failure.
+int new_file_beside(const fs::path& file, std::string& name)
 {
-    for (const auto& file : files) {
-        if (!file.empty() && !std::ofstream(file, std::ios::binary)) {
-            throw usage_error("cannot write " + file);
+    static std::atomic<unsigned> made{0};
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (;;) {
+        name =
+            (folder / (".suite_check." + std::to_string(::getpid()) + "." + std::to_string(made++)))
+                .string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) {
+                throw std::system_error(errno, std::generic_category());
+            }
+            return fd;
         }
     }
 }
 
+// Writes all of `text` to `fd` and closes it; false when a write or the close fails.
+bool write_all(int fd, const std::string& text)
+{
+    bool written = true;
+    for (std::size_t at = 0; written && at < text.size();) {
+        const ssize_t wrote = ::write(fd, text.data() + at, text.size() - at);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        written = wrote > 0;
+        at += written ? static_cast<std::size_t>(wrote) : 0;
+    }
+    return ::close(fd) == 0 && written;
+}
+
+// Why a results file cannot be written as a whole, through a new file renamed
+// in its place; empty when it can. A file there already must be a regular one
+// (a rename would replace a device or a link, not write to it), and its folder
+// must take a new file with some bytes in it.
+std::string why_not_writable(const std::string& file)
+{
+    struct stat there {};
+    if (::lstat(file.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        return "it is not a regular file, and results are written whole: a new file renamed in "
+               "its place";
+    }
+    std::string name;
+    try {
+        const int fd = new_file_beside(file, name);
+        const bool written = write_all(fd, std::string(4096, '\n'));
+        ::unlink(name.c_str());
+        return written ? "" : "its folder takes no data";
+    } catch (const std::system_error& error) {
+        return error.code().message();
+    }
+}
+
+// Each results file is proven writable at the start, so that one that cannot
+// be written stops the check before any case runs; each folder once.
+void check_writable(const std::vector<std::string>& files)
+{
+    std::set<std::string> folders;
+    for (const auto& file : files) {
+        if (file.empty()) {
+            continue;
+        }
+        struct stat there {};
+        const bool regular = ::lstat(file.c_str(), &there) == 0 && S_ISREG(there.st_mode);
+        if (regular && !folders.insert(fs::path(file).parent_path().string()).second) {
+            continue;
+        }
+        if (const std::string why = why_not_writable(file); !why.empty()) {
+            throw usage_error("cannot write " + shown_inline(file, 200) + " (" + why + ")");
+        }
+        folders.insert(fs::path(file).parent_path().string());
+    }
+}
+
+// Writes a results file whole or not at all: a new file beside it, then a
+// rename in its place, so that a stop or a full disk leaves the old one.
 void write_file(const std::string& file, const std::string& text)
 {
     if (file.empty()) {
         return;
     }
-    std::ofstream out(file, std::ios::binary);
-    if (!(out << text) || !out.flush()) {
-        throw usage_error("cannot write " + file);
+    std::string name;
+    try {
+        const int fd = new_file_beside(file, name);
+        if (!write_all(fd, text) || ::rename(name.c_str(), file.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(name.c_str());
+            throw std::system_error(error, std::generic_category());
+        }
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("cannot write " + shown_inline(file, 200) + " (" +
+                                 error.code().message() +
+                                 "); the file there before, if any, is "
+                                 "left as it was");
     }
 }
 
@@ -670,6 +831,7 @@ void write_file(const std::string& file, const std::string& text)
 struct results_files {
     std::string json;
     std::string gradescope;
+    std::string learner; // with --results: the learner's results file for --merge
 };
 
 results_files files_of(const settings& chosen, const std::string& learner = "")
@@ -677,13 +839,17 @@ results_files files_of(const settings& chosen, const std::string& learner = "")
     const auto named = [&](const std::string& file) {
         return file.empty() || learner.empty() ? file : learner_file(file, learner);
     };
-    return {.json = named(chosen.json), .gradescope = named(chosen.gradescope)};
+    return {.json = named(chosen.json),
+            .gradescope = named(chosen.gradescope),
+            .learner = chosen.results_dir.empty() || learner.empty()
+                           ? ""
+                           : (fs::path(chosen.results_dir) / (learner + ".json")).string()};
 }
 
-void write_results(const results_files& files, const check_results& results)
+void write_results(const results_files& files, const check_results& results, const settings& chosen)
 {
     write_file(files.json, exercism_json(results));
-    write_file(files.gradescope, gradescope_json(results));
+    write_file(files.gradescope, gradescope_json(results, chosen.points));
 }
 
 void show_left_out(const std::set<std::string>& left_out)
@@ -710,7 +876,7 @@ bool check_one(const settings& chosen)
     check_writable({chosen.json, chosen.gradescope});
     std::set<std::string> left_out;
     const check_results results = check_programs(chosen, chosen.dir, "", left_out);
-    write_results(files_of(chosen), results);
+    write_results(files_of(chosen), results, chosen);
     if (results.checker_failed) {
         throw std::runtime_error(results.error);
     }
@@ -729,53 +895,238 @@ bool check_one(const settings& chosen)
     return all_passed(results);
 }
 
-// The check of a class: each folder of --class is a learner's; a table of
-// learners by program on standard output.
-bool check_class(const settings& chosen)
+// A learner of a class: the name of their folder, and where that folder is
+// a symbolic link, where it points (it is refused: it may lead to /etc, or to
+// another learner's folder).
+struct class_member {
+    std::string name;
+    std::optional<std::string> link{};
+};
+
+// The learners of a class: each folder of `dir` (or link to one) whose name
+// does not start with ".", in byte order of their names.
+std::vector<class_member> learners_of(const fs::path& dir)
 {
-    const fs::path dir = *chosen.class_dir;
     if (!fs::is_directory(dir)) {
-        throw usage_error("no folder " + dir.string());
+        throw usage_error("no folder " + shown_inline(dir.string(), 200));
     }
-    std::vector<std::string> learners;
+    std::vector<class_member> learners;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && !name.starts_with('.')) {
-            learners.push_back(name);
+        std::error_code ignored;
+        if (name.starts_with('.') || !entry.is_directory(ignored)) {
+            continue;
         }
+        class_member learner{.name = name};
+        if (entry.is_symlink(ignored)) {
+            learner.link = fs::read_symlink(entry.path(), ignored).string();
+        }
+        learners.push_back(std::move(learner));
     }
     if (learners.empty()) {
-        throw usage_error("no learner's folder in " + dir.string());
+        throw usage_error("no learner's folder in " + shown_inline(dir.string(), 200));
     }
-    std::sort(learners.begin(), learners.end());
-    std::vector<std::string> files{chosen.csv};
-    for (const auto& learner : learners) {
-        const results_files these = files_of(chosen, learner);
-        files.insert(files.end(), {these.json, these.gradescope});
-    }
-    check_writable(files);
-    std::set<std::string> left_out;
-    std::vector<learner_counts> table;
-    bool passed = true;
-    for (std::size_t i = 0; i < learners.size(); ++i) {
-        const std::string& learner = learners[i];
-        const std::string who = learner + " (" + std::to_string(i + 1) + " of " +
-                                std::to_string(learners.size()) + "): ";
-        const check_results results =
-            check_programs(chosen, (dir / learner).string(), who, left_out);
-        write_results(files_of(chosen, learner), results);
-        if (results.checker_failed) {
-            throw std::runtime_error(results.error);
-        }
-        table.push_back({.learner = learner, .counts = counts_of(results), .error = results.error});
-        passed = passed && all_passed(results);
-    }
+    std::sort(
+        learners.begin(), learners.end(),
+        [](const class_member& one, const class_member& other) { return one.name < other.name; });
+    return learners;
+}
+
+// The table of a class on standard output, its CSV, and whether every case
+// of every learner passed; the same for one --class run and for --merge.
+bool show_class(const settings& chosen, std::vector<learner_counts>& table,
+                const std::set<std::string>& left_out)
+{
+    std::sort(table.begin(), table.end(),
+              [](const learner_counts& one, const learner_counts& other) {
+                  return one.learner < other.learner;
+              });
     std::cout << "Level " << name_of(chosen.level)
               << ": cases passed of each program, by learner\n\n"
               << class_table(table);
     show_left_out(left_out);
     write_file(chosen.csv, class_csv(table));
-    return passed;
+    return std::all_of(table.begin(), table.end(),
+                       [](const learner_counts& learner) { return learner.passed; });
+}
+
+// The check of a class: each folder of --class is a learner's (with --shard,
+// those of one part); a table of learners by program on standard output.
+bool check_class(const settings& chosen)
+{
+    const fs::path dir = *chosen.class_dir;
+    const std::vector<class_member> everyone = learners_of(dir);
+    std::vector<class_member> learners;
+    for (const auto& learner : everyone) {
+        if (!chosen.shard || part_of(learner.name, chosen.shard->second) == chosen.shard->first) {
+            learners.push_back(learner);
+        }
+    }
+    const std::string part = chosen.shard ? std::to_string(chosen.shard->first) + "/" +
+                                                std::to_string(chosen.shard->second)
+                                          : "0/1";
+    if (!chosen.results_dir.empty()) {
+        std::error_code ignored;
+        fs::create_directories(chosen.results_dir, ignored);
+    }
+    std::vector<std::string> files{chosen.csv};
+    for (const auto& learner : learners) {
+        const results_files these = files_of(chosen, learner.name);
+        files.insert(files.end(), {these.json, these.gradescope, these.learner});
+    }
+    if (!chosen.results_dir.empty()) {
+        files.push_back((fs::path(chosen.results_dir) / ".suite_check").string());
+    }
+    check_writable(files);
+    if (learners.empty()) {
+        std::cout << "Part " << part << " of the class " << shown_inline(dir.string(), 200)
+                  << " holds none of its " << everyone.size() << " learners\n";
+        return true;
+    }
+    const class_settings settings_of_files{.level = chosen.level, .quick = chosen.quick};
+    std::set<std::string> left_out;
+    std::vector<learner_counts> table;
+    for (std::size_t i = 0; i < learners.size(); ++i) {
+        const class_member& learner = learners[i];
+        const std::string who = shown_name(learner.name) + " (" + std::to_string(i + 1) + " of " +
+                                std::to_string(learners.size()) + "): ";
+        check_results results{.level = chosen.level};
+        std::set<std::string> own_left_out;
+        if (learner.link) {
+            results.error =
+                "a symbolic link (to " + *learner.link + "), not a folder of its own: not checked";
+        } else {
+            try {
+                results = check_programs(chosen, (dir / learner.name).string(), who, own_left_out);
+            } catch (const stopped_run&) {
+                std::cout << "Level " << name_of(chosen.level)
+                          << ": cases passed of each program, by learner\n\n"
+                          << class_table(table) << "Stopped after " << table.size() << " of "
+                          << learners.size() << " learners: the others were not checked"
+                          << (chosen.csv.empty() ? "" : ", and the CSV was not written") << ".\n";
+                throw;
+            }
+        }
+        const results_files these = files_of(chosen, learner.name);
+        write_results(these, results, chosen);
+        if (results.checker_failed) {
+            throw std::runtime_error(results.error);
+        }
+        learner_counts counts{.learner = learner.name,
+                              .counts = counts_of(results),
+                              .error = results.error,
+                              .passed = all_passed(results),
+                              .left_out = own_left_out};
+        write_file(these.learner,
+                   learner_results_json(counts, settings_of_files, everyone.size(), part));
+        left_out.insert(own_left_out.begin(), own_left_out.end());
+        table.push_back(std::move(counts));
+    }
+    return show_class(chosen, table, left_out);
+}
+
+// Reads a file whole.
+std::string contents_of(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        throw std::runtime_error("cannot read " + shown_inline(file.string(), 200));
+    }
+    return text.str();
+}
+
+// --merge: the learners' results files of the folders, joined into the table
+// and CSV that one --class run would have given. A file that cannot join, a
+// learner found twice, or (with --class) a learner of the class with no file
+// or a file of no learner of it stops the join, each named.
+bool merge_class(const settings& chosen)
+{
+    const class_settings expected{.level = chosen.level, .quick = chosen.quick};
+    std::vector<std::string> problems;
+    std::map<std::string, std::string> file_of; // each learner's file
+    std::set<std::size_t> class_sizes;
+    std::vector<learner_counts> table;
+    for (const auto& folder : chosen.folders) {
+        if (!fs::is_directory(folder)) {
+            throw usage_error("no folder " + shown_inline(folder, 200));
+        }
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.ends_with(".json") && !name.starts_with('.')) {
+                files.push_back(entry.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            const std::string shown = shown_name(file.string());
+            const std::string name = file.filename().string();
+            const std::string learner = name.substr(0, name.size() - 5);
+            learner_results read;
+            try {
+                read = read_learner_results(contents_of(file), expected);
+            } catch (const std::invalid_argument& why) {
+                problems.push_back(shown + ": " + why.what());
+                continue;
+            }
+            if (!same_learner(read.counts.learner, learner)) {
+                problems.push_back(shown + ": holds the results of " +
+                                   shown_name(read.counts.learner) + ", not of " +
+                                   shown_name(learner) + " (a file renamed?)");
+                continue;
+            }
+            read.counts.learner = learner;
+            if (const auto [there, added] = file_of.emplace(learner, shown); !added) {
+                problems.push_back(shown_name(learner) + " was checked twice: " + there->second +
+                                   " and " + shown);
+                continue;
+            }
+            class_sizes.insert(read.class_size);
+            table.push_back(std::move(read.counts));
+        }
+    }
+    if (chosen.class_dir) {
+        std::set<std::string> in_class;
+        for (const auto& learner : learners_of(*chosen.class_dir)) {
+            in_class.insert(learner.name);
+            if (!file_of.contains(learner.name)) {
+                problems.push_back(shown_name(learner.name) + " has no results file: not checked");
+            }
+        }
+        for (const auto& [learner, file] : file_of) {
+            if (!in_class.contains(learner)) {
+                problems.push_back(file + ": " + shown_name(learner) + " is no learner of " +
+                                   shown_inline(*chosen.class_dir, 200));
+            }
+        }
+    } else if (class_sizes.size() > 1) {
+        problems.emplace_back("the files are of classes of different sizes: give --class DIR to "
+                              "name the learners that do not belong");
+    } else if (!class_sizes.empty() && *class_sizes.begin() != file_of.size()) {
+        problems.push_back(
+            std::to_string(*class_sizes.begin() - std::min(*class_sizes.begin(), file_of.size())) +
+            " of the class's " + std::to_string(*class_sizes.begin()) +
+            " learners have no results file: give --class DIR to name them");
+    }
+    if (file_of.empty() && problems.empty()) {
+        problems.emplace_back("no learner's results file (LEARNER.json, written by --results) in " +
+                              shown_inline(chosen.folders.front(), 200));
+    }
+    if (!problems.empty()) {
+        std::string words = "cannot join the results:";
+        for (const auto& problem : problems) {
+            words += "\n  " + problem;
+        }
+        throw std::runtime_error(words);
+    }
+    std::set<std::string> left_out;
+    for (const auto& learner : table) {
+        left_out.insert(learner.left_out.begin(), learner.left_out.end());
+    }
+    check_writable({chosen.csv});
+    return show_class(chosen, table, left_out);
 }
 
 int check(const std::vector<std::string>& args)
@@ -791,7 +1142,9 @@ int check(const std::vector<std::string>& args)
     const settings chosen = parse(args);
     bool passed = false;
     try {
-        passed = chosen.class_dir ? check_class(chosen) : check_one(chosen);
+        passed = chosen.merge       ? merge_class(chosen)
+                 : chosen.class_dir ? check_class(chosen)
+                                    : check_one(chosen);
     } catch (const stopped_run& stop) {
         return stop.status;
     }
@@ -808,10 +1161,14 @@ void write_fault(const std::vector<std::string>& args, const std::string& words)
 {
     const check_results failed{.error = words, .checker_failed = true};
     for (std::size_t at = 0; at + 1 < args.size(); ++at) {
-        if (args[at] == "--json") {
-            std::ofstream(args[at + 1]) << exercism_json(failed);
-        } else if (args[at] == "--gradescope") {
-            std::ofstream(args[at + 1]) << gradescope_json(failed);
+        try {
+            if (args[at] == "--json") {
+                write_file(args[at + 1], exercism_json(failed));
+            } else if (args[at] == "--gradescope") {
+                write_file(args[at + 1], gradescope_json(failed));
+            }
+        } catch (const std::runtime_error&) {
+            // said already: the check failed
         }
     }
 }
