@@ -51,7 +51,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 [ -x build/release/suite_check ] || cmake --workflow --preset release >/dev/null
-suite_check=$repo/build/release/suite_check
+# suite_check on PATH, as the recipes run it (Slurm's tasks inherit it).
+export PATH=$repo/build/release:$PATH
 bin=$repo/build/release/bin
 fixtures=$repo/tests/learner_programs
 
@@ -89,7 +90,7 @@ finished() { "$@" || [ $? -eq 1 ]; }
 # The same table and CSV as the one --class run, or the stage fails.
 same_as_one_run() { # NAME, the folder of the parts
   local name=$1 parts=$2
-  finished "$suite_check" --merge --class "$class" --csv "$work/$name.csv" "$parts"/* >"$work/$name.txt"
+  finished suite_check --merge --quick --class "$class" --csv "$work/$name.csv" "$parts"/* >"$work/$name.txt"
   for file in txt csv; do
     cmp "$work/one.$file" "$work/$name.$file" ||
       { diff "$work/one.$file" "$work/$name.$file" || true; echo "course: FAILED: $name: the joined $file differs" >&2; exit 1; }
@@ -98,11 +99,11 @@ same_as_one_run() { # NAME, the folder of the parts
 }
 
 echo "course: the class: $learners learners; one --class run with -j $jobs"
-finished "$suite_check" --class "$class" --quick -j "$jobs" --csv "$work/one.csv" >"$work/one.txt"
+finished suite_check --class "$class" --quick -j "$jobs" --csv "$work/one.csv" >"$work/one.txt"
 cat "$work/one.txt"
 
 # GNU parallel: the command of packaging/course/parallel/README.md.
-parallel -j 4 "mkdir -p $work/parallel/{} || exit; $suite_check --class $class --quick --shard {}/4 -j $part_jobs --results $work/parallel/{} || [ \$? -eq 1 ]" ::: 0 1 2 3
+parallel -j 4 "suite_check --class $class --quick --shard {}/4 -j $part_jobs --results $work/parallel/{} || [ \$? -eq 1 ]" ::: 0 1 2 3
 same_as_one_run parallel "$work/parallel"
 
 # Slurm: one node, this machine, its daemons run as root from files of this
@@ -187,11 +188,11 @@ cp "$fixtures/gcd_of_two_int_counter.c" "$submission/gcd_of_two.c"
 cp "$fixtures/welcome_crlf.sh" "$submission/print_array_mixed.sh"
 # run_autograder seals the cases off with bubblewrap, which the fresh root
 # allows: the same run here.
-finished "$suite_check" --sandbox --dir "$submission" --gradescope "$work/expected-results.json" >/dev/null
+finished suite_check --sandbox --dir "$submission" --gradescope "$work/expected-results.json" >/dev/null
 for file in "$submission"/*; do
   program=$(basename "${file%.*}")
   status=0
-  (cd "$submission" && "$suite_check" "$program" >/dev/null 2>&1) || status=$?
+  (cd "$submission" && suite_check "$program" >/dev/null 2>&1) || status=$?
   echo "$program $status"
 done >"$work/expected-status"
 cmake --workflow --preset autograder >/dev/null

@@ -40,9 +40,6 @@ TEST = {
     "name_format": str, "number": str, "output": str, "output_format": str,
     "tags": list, "visibility": str, "extra_data": dict,
 }
-# Written by suite_check beside the documented fields, and ignored by
-# Gradescope: the total that the tests' max_score add up to.
-TOLERATED_TOP = {"max_score"}
 
 
 def fail(message):
@@ -50,11 +47,8 @@ def fail(message):
     sys.exit(1)
 
 
-def check_fields(where, entry, fields, tolerated=frozenset()):
+def check_fields(where, entry, fields):
     for key, value in entry.items():
-        if key in tolerated:
-            print(f"course: note: {where}: {key!r} is not one of Gradescope's documented fields")
-            continue
         if key not in fields:
             fail(f"{where}: {key!r} is not one of Gradescope's documented fields")
         if isinstance(value, bool) or not isinstance(value, fields[key]):
@@ -74,7 +68,7 @@ def gradescope(results_path, expected_path):
         expected = json.load(file)
     if not isinstance(results, dict):
         fail("results.json is not a JSON object")
-    check_fields("results.json", results, TOP, TOLERATED_TOP)
+    check_fields("results.json", results, TOP)
     tests = results.get("tests", [])
     if "score" not in results and not all("score" in test for test in tests):
         fail("results.json has no score, at the top or on every test")
