@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI stage: the recipes of packaging/course, run. A class made of the tests'
 # learner programs (and of the suite's own, which pass) is checked by one
-# --class run; then split into 4 parts over GNU parallel, and over a one-node
+# --class run; then split into 4 parts over GNU parallel (on this machine,
+# and with --sshlogin through a stand-in for ssh), and over a one-node
 # Slurm started here (munged, slurmctld and slurmd on localhost, from a
 # slurm.conf written here, on ports of their own), each joined by --merge
 # into the same table and CSV, byte for byte. Then, in a fresh Debian 12 root
@@ -103,8 +104,31 @@ finished suite_check --class "$class" --quick -j "$jobs" --csv "$work/one.csv" >
 cat "$work/one.txt"
 
 # GNU parallel: the command of packaging/course/parallel/README.md.
-parallel -j 4 "suite_check --class $class --quick --shard {}/4 -j $part_jobs --results $work/parallel/{} || [ \$? -eq 1 ]" ::: 0 1 2 3
+parallel -j 4 "suite_check --class $class --quick --shard {}/4 -j $part_jobs --results $work/parallel/{} || [ \$? -eq 1 ]" ::: 0 1 2 3 \
+  >/dev/null
 same_as_one_run parallel "$work/parallel"
+
+# GNU parallel with --sshlogin, two machines of 2 parts at once, in the form
+# of a shared file system (the class and the parts by absolute paths): ssh
+# is a stand-in (--ssh) that runs the command here, as the remote login
+# shell would, in a home folder of each machine's own. What this proves is
+# parallel's way of carrying the recipe's command to a machine; ssh itself
+# and rsync (--basefile, --return) are not run.
+cat >"$work/ssh" <<'SSH'
+#!/bin/sh
+while [ $# -gt 0 ]; do case $1 in -*) shift ;; *) break ;; esac; done
+home=$(dirname "$0")/home/$1
+shift
+[ "$1" != -- ] || shift
+mkdir -p "$home" && cd "$home" && exec sh -c "$*"
+SSH
+chmod +x "$work/ssh"
+parallel --ssh "$work/ssh" --sshlogin 2/lab1,2/lab2 "suite_check --class $class --quick --shard {}/4 -j $part_jobs --results $work/sshlogin/{} || [ \$? -eq 1 ]" ::: 0 1 2 3 >/dev/null
+if [ ! -d "$work/home/lab1" ] || [ ! -d "$work/home/lab2" ]; then
+  echo "course: FAILED: parallel --sshlogin did not run on both machines" >&2
+  exit 1
+fi
+same_as_one_run sshlogin "$work/sshlogin"
 
 # Slurm: one node, this machine, its daemons run as root from files of this
 # stage alone, on two free ports; the array of packaging/course/slurm.
@@ -189,6 +213,7 @@ cp "$fixtures/welcome_crlf.sh" "$submission/print_array_mixed.sh"
 # run_autograder seals the cases off with bubblewrap, which the fresh root
 # allows: the same run here.
 finished suite_check --sandbox --dir "$submission" --gradescope "$work/expected-results.json" >/dev/null
+finished suite_check --dir "$submission" --gradescope "$work/expected-plain.json" >/dev/null
 for file in "$submission"/*; do
   program=$(basename "${file%.*}")
   status=0

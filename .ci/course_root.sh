@@ -33,6 +33,23 @@ grep '^run_autograder:' "$logs/run_autograder.log"
 python3 "$repo/.ci/course_checks.py" gradescope "$root/autograder/results/results.json" "$work/expected-results.json" ||
   { cat "$logs/run_autograder.log"; exit 1; }
 echo "course: gradescope: run_autograder took $((SECONDS - started)) s"
+# A container where bubblewrap cannot run (a bwrap that fails, first on
+# PATH): run_autograder says so, checks as the user nobody, and hands on the
+# results of suite_check's plain run.
+printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexit 1\n' >"$root/usr/local/bin/bwrap"
+chmod 755 "$root/usr/local/bin/bwrap"
+rm "$root/autograder/results/results.json"
+if ! in_root root /autograder /autograder/run_autograder >"$logs/run_autograder.log" 2>&1; then
+  cat "$logs/run_autograder.log"
+  echo "course: FAILED: run_autograder without bubblewrap exits with a failure" >&2
+  exit 1
+fi
+rm "$root/usr/local/bin/bwrap"
+grep '^run_autograder:' "$logs/run_autograder.log"
+grep -q '^run_autograder: bubblewrap cannot run' "$logs/run_autograder.log" ||
+  { cat "$logs/run_autograder.log"; echo "course: FAILED: run_autograder does not say that bwrap cannot run" >&2; exit 1; }
+python3 "$repo/.ci/course_checks.py" gradescope "$root/autograder/results/results.json" "$work/expected-plain.json" ||
+  { cat "$logs/run_autograder.log"; exit 1; }
 
 # GitHub Classroom: the template repository with the workflow and the
 # package where the workflow takes them; its install step (without sudo: this
