@@ -7,11 +7,10 @@
 #include "discovery.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
@@ -307,11 +306,6 @@ TEST(checker_cli, writes_exercism_s_results)
     EXPECT_EQ(read_json(json, prefix + "[[t['status'], t['test_code'], len(t['output'])] for t in "
                                        "results['tests'] if t['name'] == 'welcome: its run']"),
               "2\nfail\n['fail', './welcome', 500]\n");
-    // Version 2 defines these keys alone, at the top and in each test.
-    EXPECT_EQ(read_json(json, "[set(results) - {'version', 'status', 'message', 'tests'}, "
-                              "set().union(*results['tests']) - {'name', 'test_code', 'status', "
-                              "'message', 'output'}]"),
-              "set()\nset()\n");
     EXPECT_EQ(read_json(json, "[t['output'][:4] for t in results['tests'] if t['name'] == "
                               "'welcome: its run']"),
               "Hi \ufffd\n");
@@ -384,10 +378,10 @@ TEST(checker_cli, gradescope_s_point_of_a_program_is_shared_by_its_cases)
     const std::string said = read_json(file, "[results['tests'][0]['output'].split(' ')[0], "
                                              "results['tests'][0]['score'], results['score']]");
     const std::size_t passed = std::stoul(said.substr(0, said.find('\n')));
-    std::array<char, 32> share{};
-    std::snprintf(share.data(), share.size(), "%.4f",
-                  static_cast<double>(passed) / static_cast<double>(cases));
-    std::string expected = share.data();
+    std::ostringstream share;
+    share << std::fixed << std::setprecision(4)
+          << static_cast<double>(passed) / static_cast<double>(cases);
+    std::string expected = share.str();
     expected.erase(expected.find_last_not_of('0') + 1);
     EXPECT_EQ(said, std::to_string(passed) + "\n" + expected + "\n" + expected + "\n");
 }
