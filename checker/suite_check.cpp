@@ -11,6 +11,7 @@
 #include "results.hpp"
 #include "tables.hpp"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -229,7 +230,7 @@ std::string usage()
         if (row.value != nullptr) {
             left += std::string(" ") + row.value;
         }
-        text += left + std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') + row.help + "\n";
+        text += left + std::string(left.size() < 27 ? 27 - left.size() : 1, ' ') + row.help + "\n";
     }
     return text;
 }
@@ -249,23 +250,41 @@ void check_merge_options(const settings& chosen)
     }
 }
 
+// The command line, split into options and operands by CLI11 from the rows
+// above (an option's value given as "--json FILE" or "--json=FILE", "--"
+// before operands that start with "-"); each value then goes through its
+// row's setter, in the order given.
 settings parse(const std::vector<std::string>& args)
 {
-    settings chosen;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        const auto* const row =
-            std::find_if(option_rows.begin(), option_rows.end(),
-                         [&](const option& known) { return arg == known.name; });
-        if (row != option_rows.end()) {
-            if (row->value != nullptr && at + 1 >= args.size()) {
-                throw usage_error(arg + " needs a value");
-            }
-            row->set(chosen, row->value != nullptr ? args[++at] : "");
-        } else if (arg.starts_with('-')) {
-            throw usage_error("unknown option " + arg);
+    CLI::App app("suite_check");
+    app.set_help_flag(); // --help is answered before the parse
+    std::map<const option*, std::vector<std::string>> values;
+    std::map<const option*, bool> flags;
+    for (const option& row : option_rows) {
+        if (row.value != nullptr) {
+            app.add_option(row.name, values[&row], row.help)
+                ->type_name(row.value)
+                ->expected(1)
+                ->allow_extra_args(false)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         } else {
-            chosen.folders.push_back(arg);
+            app.add_flag(row.name, flags[&row], row.help);
+        }
+    }
+    settings chosen;
+    app.add_option("operands", chosen.folders)->type_name("NAME");
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        throw usage_error(error.what());
+    }
+    for (const option& row : option_rows) {
+        for (const auto& value : values[&row]) {
+            row.set(chosen, value);
+        }
+        if (flags[&row]) {
+            row.set(chosen, "");
         }
     }
     if (chosen.merge) {
@@ -938,7 +957,7 @@ bool check_one(const settings& chosen)
     for (const auto& program : suite_programs()) {
         if (const auto shown = results.commands.find(program.name);
             shown != results.commands.end()) {
-            std::cout << "  " << program.name << ": " << shown->second << "\n";
+            std::cout << "  " << program.name << ": " << shown_name(shown->second) << "\n";
         }
     }
     show_left_out(left_out);

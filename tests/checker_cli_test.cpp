@@ -554,6 +554,22 @@ TEST(checker_cli, refuses_mistakes_before_any_case_runs)
                    marker);
 }
 
+// An option's value follows it as the next word or after "=", and an
+// option that takes one value takes no more: the operands after it stay
+// operands.
+TEST(checker_cli, takes_a_value_after_an_equals_sign_and_no_more)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    dir.write("w.sh", welcome_sh);
+    const run_result got = run_checker({"--run=welcome=sh " + dir / "w.sh", "--level=exact",
+                                        "--run", "circle_area=false", "welcome"});
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_NE(got.out.find("\n1 passed, 0 failed\n"), std::string::npos) << got.out;
+}
+
 // --help lists every option with -j's bound; on a full disk it fails.
 TEST(checker_cli, help_lists_the_options_and_fails_on_a_full_disk)
 {
