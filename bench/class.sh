@@ -11,7 +11,9 @@
 #   3. The same class in N parts (N = 1, 2, 4, 8 as far as the processors go),
 #      the parts run at once, each at -j processors/N, then --merge: the time
 #      of all, against one --class run of the whole class.
-# The class folders are made in bench/work/class (not tracked).
+# The class folders are made in bench/work/class (not tracked). The figures
+# are written to the section "A class on one machine" at the end of
+# bench/README.md (bench/report.sh keeps what follows the site's section).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,9 +41,10 @@ for i in $(seq -w 1 3000); do
   printf "printf 'Programming is fun!\\\\nFundamentals First\\\\nProblem Driven\\\\n'\n" \
     >"$one_case/learner$i/welcome.sh"
 done
-echo "3000 one-case learners at -j $cpus: $(seconds "$check" --class "$one_case" -j "$cpus") s"
+rows=()
+rows+=("| 3000 learners of one case, at -j $cpus | $(seconds "$check" --class "$one_case" -j "$cpus") s |")
 if [ -n "$before" ]; then
-  echo "  the same with $before: $(seconds "$before" --class "$one_case" -j "$cpus") s"
+  rows+=("| the same, by \`$before\` | $(seconds "$before" --class "$one_case" -j "$cpus") s |")
 fi
 
 # 2. Learners of the twenty programs, each a copy of the suite's own.
@@ -52,8 +55,8 @@ for i in $(seq -w 1 "$learners"); do
   cp "$bin"/* "$full/learner$i/"
 done
 whole=$(seconds "$check" --class "$full" -j "$cpus")
-echo "$learners learners of the twenty at -j $cpus: $whole s," \
-  "$(mawk -v n="$learners" -v s="$whole" 'BEGIN { printf "%.0f", n * 3600 / s }') learners an hour"
+rows+=("| $learners learners of the twenty programs, at -j $cpus | $whole s:" \
+  "$(mawk -v n="$learners" -v s="$whole" 'BEGIN { printf "%.0f", n * 3600 / s }') learners an hour |")
 
 # 3. The same class in parts, run at once, then joined.
 for parts in 2 4 8; do
@@ -67,6 +70,22 @@ for parts in 2 4 8; do
   wait || true
   "$check" --merge --class "$full" "$work"/parts/* >/dev/null 2>&1 || true
   end=$(date +%s.%N)
-  echo "  in $parts parts at -j $jobs each, joined: $(mawk -v a="$start" -v b="$end" \
-    'BEGIN { printf "%.1f", b - a }') s"
+  rows+=("| the same in $parts parts at once, -j $jobs each, then --merge |" \
+    "$(mawk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }') s |")
 done
+
+# The section, in place of the one before, at the end of bench/README.md.
+page=bench/README.md
+mawk 'BEGIN { keep = 1 } /^## / { keep = ($0 != "## A class on one machine") } keep' "$page" >"$work/page"
+{
+  sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$work/page"
+  echo
+  echo "## A class on one machine"
+  echo
+  echo "\`bench/class.sh\` on $cpus processors: a class's time is its cases' time, every"
+  echo "learner's cases on one pool of -j workers."
+  echo
+  echo "| class | time |"
+  echo "| --- | --- |"
+  printf '%s\n' "${rows[@]}"
+} >"$page"

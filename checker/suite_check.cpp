@@ -610,17 +610,17 @@ class cases_running {
         {
             const std::scoped_lock hold(lock_);
             running_.erase(key);
-            ++ended_;
+            woken_ = true;
         }
         changed_.notify_all();
     }
-    // Waits until a case ends or `most` has passed, whichever comes first:
-    // the line is drawn again then, and never waits past the last case.
+    // Waits until a case has ended (or wake was called) since the last wait,
+    // or until `most` has passed: the line is drawn again then, and the wait
+    // never outlasts the last case.
     void wait(std::chrono::milliseconds most)
     {
         std::unique_lock hold(lock_);
-        const std::size_t seen = ended_;
-        changed_.wait_for(hold, most, [&] { return ended_ != seen || woken_; });
+        changed_.wait_for(hold, most, [&] { return woken_; });
         woken_ = false;
     }
     void wake()
@@ -662,7 +662,6 @@ class cases_running {
     std::mutex lock_;
     std::condition_variable changed_;
     std::map<std::size_t, running> running_;
-    std::size_t ended_ = 0;
     bool woken_ = false;
 };
 
@@ -1289,6 +1288,14 @@ bool check_class(const settings& chosen)
                                           : "0/1";
     if (!chosen.results_dir.empty()) {
         std::error_code ignored;
+        // A folder of the class would be a learner of the next part's run.
+        if (fs::weakly_canonical(chosen.results_dir, ignored).parent_path() ==
+            fs::weakly_canonical(dir, ignored)) {
+            throw usage_error("--results " + shown_inline(chosen.results_dir, 200) +
+                              " is a folder of the class, where it would count as a learner: "
+                              "choose one outside " +
+                              shown_inline(dir.string(), 200));
+        }
         fs::create_directories(chosen.results_dir, ignored);
     }
     std::vector<std::string> files{chosen.csv};

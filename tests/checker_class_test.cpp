@@ -222,6 +222,26 @@ TEST(checker_class, a_part_without_learners_says_so)
                            " holds none of its 1 learners\n");
 }
 
+// The results of a part kept in the class's own folder would be a learner
+// of the next part's run: refused before any case.
+TEST(checker_class, results_inside_the_class_are_refused)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    dir.write("class/alice/welcome.sh", welcome_sh);
+    const run_result got =
+        run_checker({"--class", dir / "class", "--shard", "0/2", "--results", dir / "class/parts"});
+    EXPECT_EQ(got.status, 2);
+    EXPECT_TRUE(got.err.starts_with("suite_check: --results " + dir / "class/parts" +
+                                    " is a folder of the class, where it would count as a "
+                                    "learner: choose one outside " +
+                                    dir / "class" + "\nusage: "))
+        << got.err;
+    EXPECT_FALSE(fs::exists(dir / "class/parts"));
+}
+
 // What cannot join is named, file by file and learner by learner, and no
 // table is written.
 TEST(checker_class, a_join_names_what_cannot_join)
