@@ -9,10 +9,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <iomanip>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace checker {
@@ -301,10 +303,10 @@ std::string gradescope_json(const check_results& results, gradescope_points poin
     const std::size_t passed = passed_count(results);
     json tests =
         points == gradescope_points::program ? program_tests(results) : case_tests(results);
-    double score = 0;
-    for (const auto& test : tests) {
-        score += test["score"].get<double>();
-    }
+    const double score =
+        std::accumulate(tests.begin(), tests.end(), 0.0, [](double sum, const json& test) {
+            return sum + test["score"].get<double>();
+        });
     json file;
     file["score"] = rounded(score);
     file["output"] = !results.error.empty()
@@ -582,10 +584,9 @@ std::string tables_fingerprint()
             add(std::to_string(static_cast<int>(row.kind)));
             add(row.no_number_line ? "1" : "0");
         }
-        std::array<char, 17> digits{};
-        std::snprintf(digits.data(), digits.size(), "%016llx",
-                      static_cast<unsigned long long>(hash));
-        return std::string(digits.data());
+        std::ostringstream digits;
+        digits << std::hex << std::setw(16) << std::setfill('0') << hash;
+        return digits.str();
     }();
     return fingerprint;
 }

@@ -11,11 +11,13 @@
 #include "results.hpp"
 #include "tables.hpp"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -227,7 +230,7 @@ std::string usage()
         if (row.value != nullptr) {
             left += std::string(" ") + row.value;
         }
-        text += left + std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') + row.help + "\n";
+        text += left + std::string(left.size() < 27 ? 27 - left.size() : 1, ' ') + row.help + "\n";
     }
     return text;
 }
@@ -247,33 +250,51 @@ void check_merge_options(const settings& chosen)
     }
 }
 
+// The command line, split into options and operands by CLI11 from the rows
+// above (an option's value given as "--json FILE" or "--json=FILE", "--"
+// before operands that start with "-"); each value then goes through its
+// row's setter, in the order given.
 settings parse(const std::vector<std::string>& args)
 {
-    settings chosen;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        const auto* const row =
-            std::find_if(option_rows.begin(), option_rows.end(),
-                         [&](const option& known) { return arg == known.name; });
-        if (row != option_rows.end()) {
-            if (row->value != nullptr && at + 1 >= args.size()) {
-                throw usage_error(arg + " needs a value");
-            }
-            row->set(chosen, row->value != nullptr ? args[++at] : "");
-        } else if (arg.starts_with('-')) {
-            throw usage_error("unknown option " + arg);
+    CLI::App app("suite_check");
+    app.set_help_flag(); // --help is answered before the parse
+    std::map<const option*, std::vector<std::string>> values;
+    std::map<const option*, bool> flags;
+    for (const option& row : option_rows) {
+        if (row.value != nullptr) {
+            app.add_option(row.name, values[&row], row.help)
+                ->type_name(row.value)
+                ->expected(1)
+                ->allow_extra_args(false)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         } else {
-            chosen.folders.push_back(arg);
+            app.add_flag(row.name, flags[&row], row.help);
+        }
+    }
+    settings chosen;
+    app.add_option("operands", chosen.folders)->type_name("NAME");
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        throw usage_error(error.what());
+    }
+    for (const option& row : option_rows) {
+        for (const auto& value : values[&row]) {
+            row.set(chosen, value);
+        }
+        if (flags[&row]) {
+            row.set(chosen, "");
         }
     }
     if (chosen.merge) {
         check_merge_options(chosen);
         return chosen;
     }
-    for (const auto& name : chosen.folders) {
-        if (!is_program(name)) {
-            throw usage_error(name + " is no program of the suite");
-        }
+    if (const auto other =
+            std::find_if_not(chosen.folders.begin(), chosen.folders.end(), is_program);
+        other != chosen.folders.end()) {
+        throw usage_error(*other + " is no program of the suite");
     }
     chosen.names = std::exchange(chosen.folders, {});
     if ((chosen.shard || !chosen.results_dir.empty()) && !chosen.class_dir) {
@@ -566,48 +587,100 @@ case_outcome run_one(const run_case& row, const found_program& program, const se
     }
 }
 
-// The cases running, each with the time it started, for the progress line.
+// The cases running, each with the time it started, for the progress line,
+// and a wake-up for the line each time one ends.
 class cases_running {
   public:
     using clock = std::chrono::steady_clock;
 
-    void start(std::size_t at)
+    struct awaiting {
+        std::size_t key;     // cppcheck-suppress unusedStructMember ; read by waiting_words
+        const run_case* row; // cppcheck-suppress unusedStructMember
+        std::string who;     // cppcheck-suppress unusedStructMember
+        std::chrono::seconds waited;
+    };
+
+    void start(std::size_t key, const run_case& row, const std::string& who = "")
     {
         const std::scoped_lock hold(lock_);
-        running_[at] = clock::now();
+        running_[key] = {clock::now(), &row, who};
     }
-    void end(std::size_t at)
+    void end(std::size_t key)
     {
-        const std::scoped_lock hold(lock_);
-        running_.erase(at);
+        {
+            const std::scoped_lock hold(lock_);
+            running_.erase(key);
+            woken_ = true;
+        }
+        changed_.notify_all();
+    }
+    // Waits until a case has ended (or wake was called) since the last wait,
+    // or until `most` has passed: the line is drawn again then, and the wait
+    // never outlasts the last case.
+    void wait(std::chrono::milliseconds most)
+    {
+        std::unique_lock hold(lock_);
+        changed_.wait_for(hold, most, [&] { return woken_; });
+        woken_ = false;
+    }
+    void wake()
+    {
+        {
+            const std::scoped_lock hold(lock_);
+            woken_ = true;
+        }
+        changed_.notify_all();
     }
     // The case to name, once it has run for 2 s: a long case first, else the
     // one that has run longest; and for how long it has run.
-    std::optional<std::pair<std::size_t, std::chrono::seconds>>
-    awaited(const std::vector<run_case>& cases)
+    std::optional<awaiting> awaited()
     {
         const std::scoped_lock hold(lock_);
         const auto named = std::min_element(
             running_.begin(), running_.end(), [&](const auto& one, const auto& other) {
-                const bool one_long = is_long(cases[one.first]);
-                const bool other_long = is_long(cases[other.first]);
-                return one_long != other_long ? one_long : one.second < other.second;
+                const bool one_long = is_long(*one.second.row);
+                const bool other_long = is_long(*other.second.row);
+                return one_long != other_long ? one_long : one.second.since < other.second.since;
             });
         if (named == running_.end()) {
             return std::nullopt;
         }
         const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(clock::now() - named->second);
+            std::chrono::duration_cast<std::chrono::seconds>(clock::now() - named->second.since);
         if (seconds < std::chrono::seconds(2)) {
             return std::nullopt;
         }
-        return std::pair{named->first, seconds};
+        return awaiting{named->first, named->second.row, named->second.who, seconds};
     }
 
   private:
+    struct running {
+        clock::time_point since;
+        const run_case* row; // cppcheck-suppress unusedStructMember ; read by awaited
+        std::string who;     // cppcheck-suppress unusedStructMember
+    };
     std::mutex lock_;
-    std::map<std::size_t, clock::time_point> running_;
+    std::condition_variable changed_;
+    std::map<std::size_t, running> running_;
+    bool woken_ = false;
 };
+
+// The progress line's words for the case awaited, if any; a long case's wait
+// is explained once, on a line of its own.
+std::string waiting_words(cases_running& running, progress_line& line,
+                          std::set<std::size_t>& explained)
+{
+    const auto awaiting = running.awaited();
+    if (!awaiting) {
+        return "";
+    }
+    const run_case& row = *awaiting->row;
+    if (is_long(row) && explained.insert(awaiting->key).second) {
+        line.note(why_long(row));
+    }
+    return "; waiting " + std::to_string(awaiting->waited.count()) + " s for " + awaiting->who +
+           awaited(row);
+}
 
 // Runs every case on `jobs` threads; a progress line on a terminal, which
 // names a case that is taking long. `who` starts the line (a learner of a class).
@@ -621,7 +694,7 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     cases_running running;
     const auto work = [&] {
         for (std::size_t at = next++; at < cases.size(); at = next++) {
-            running.start(at);
+            running.start(at, cases[at]);
             try {
                 outcomes[at] = run_one(cases[at], commands.at(cases[at].program), chosen);
             } catch (const checker_fault& error) {
@@ -629,8 +702,8 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
                 next = cases.size(); // no case runs after it
             } catch (const checker_stopped&) {
             }
-            running.end(at);
             ++done;
+            running.end(at);
         }
     };
     std::vector<std::thread> workers;
@@ -645,18 +718,10 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     progress_line line;
     std::set<std::size_t> explained; // the long cases whose wait has been explained
     while (done < cases.size() && !workers.empty() && !faulted) {
-        std::string text = who + "checking: " + std::to_string(done) + " of " +
-                           std::to_string(cases.size()) + " cases done";
-        if (const auto awaiting = running.awaited(cases)) {
-            const run_case& row = cases[awaiting->first];
-            if (is_long(row) && explained.insert(awaiting->first).second) {
-                line.note(why_long(row));
-            }
-            text +=
-                "; waiting " + std::to_string(awaiting->second.count()) + " s for " + awaited(row);
-        }
-        line.show(text);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        line.show(who + "checking: " + std::to_string(done) + " of " +
+                  std::to_string(cases.size()) + " cases done" +
+                  waiting_words(running, line, explained));
+        running.wait(std::chrono::milliseconds(500));
     }
     for (auto& worker : workers) {
         worker.join();
@@ -673,10 +738,12 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
 std::vector<run_case> chosen_cases(const std::map<std::string, found_program>& commands,
                                    const settings& chosen, std::set<std::string>& left_out)
 {
-    std::vector<run_case> cases = all_cases();
-    std::erase_if(cases, [&](const run_case& row) {
-        return !commands.contains(row.program) || !runs_at(row, chosen.level);
-    });
+    static const std::vector<run_case> every_case = all_cases();
+    std::vector<run_case> cases;
+    std::copy_if(every_case.begin(), every_case.end(), std::back_inserter(cases),
+                 [&](const run_case& row) {
+                     return commands.contains(row.program) && runs_at(row, chosen.level);
+                 });
     if (chosen.quick) {
         std::erase_if(cases, [&](const run_case& row) {
             if (is_long(row)) {
@@ -771,8 +838,8 @@ std::string why_not_writable(const std::string& file)
         return "it is not a regular file, and results are written whole: a new file renamed in "
                "its place";
     }
-    std::string name;
     try {
+        std::string name;
         const int fd = new_file_beside(file, name);
         const bool written = write_all(fd, std::string(4096, '\n'));
         ::unlink(name.c_str());
@@ -792,8 +859,8 @@ void check_writable(const std::vector<std::string>& files)
             continue;
         }
         struct stat there {};
-        const bool regular = ::lstat(file.c_str(), &there) == 0 && S_ISREG(there.st_mode);
-        if (regular && !folders.insert(fs::path(file).parent_path().string()).second) {
+        const bool other = ::lstat(file.c_str(), &there) == 0 && !S_ISREG(there.st_mode);
+        if (!other && folders.contains(fs::path(file).parent_path().string())) {
             continue;
         }
         if (const std::string why = why_not_writable(file); !why.empty()) {
@@ -810,11 +877,12 @@ void write_file(const std::string& file, const std::string& text)
     if (file.empty()) {
         return;
     }
-    std::string name;
     try {
+        std::string name;
         const int fd = new_file_beside(file, name);
+        errno = 0;
         if (!write_all(fd, text) || ::rename(name.c_str(), file.c_str()) != 0) {
-            const int error = errno;
+            const int error = errno != 0 ? errno : ENOSPC;
             ::unlink(name.c_str());
             throw std::system_error(error, std::generic_category());
         }
@@ -888,7 +956,7 @@ bool check_one(const settings& chosen)
     for (const auto& program : suite_programs()) {
         if (const auto shown = results.commands.find(program.name);
             shown != results.commands.end()) {
-            std::cout << "  " << program.name << ": " << shown->second << "\n";
+            std::cout << "  " << program.name << ": " << shown_name(shown->second) << "\n";
         }
     }
     show_left_out(left_out);
@@ -932,6 +1000,259 @@ std::vector<class_member> learners_of(const fs::path& dir)
     return learners;
 }
 
+// The check of a class's learners on one pool of -j workers. Each worker
+// takes the next case of the learners under way (the oldest first), or else
+// finds and builds the programs of the next learner; so a slow learner holds
+// only the workers its own cases hold, and no worker waits for another
+// learner's last case. A learner's results files are written as soon as
+// its last case has ended.
+class class_check {
+  public:
+    class_check(const settings& chosen, fs::path dir, const std::vector<class_member>& learners,
+                std::size_t class_size, std::string part)
+        : chosen_(chosen), dir_(std::move(dir)), learners_(learners), class_size_(class_size),
+          part_(std::move(part)), checks_(learners.size())
+    {
+    }
+
+    void run()
+    {
+        std::vector<std::thread> workers;
+        for (unsigned i = 0; i < chosen_.jobs; ++i) {
+            try {
+                workers.emplace_back([this] { work(); });
+            } catch (const std::system_error& error) {
+                note_fault(std::string("cannot start a thread: ") + error.what());
+                break;
+            }
+        }
+        progress_line line;
+        std::set<std::size_t> explained;
+        for (;;) {
+            {
+                const std::scoped_lock hold(lock_);
+                if (finished_ == learners_.size() || stopping() || workers.empty()) {
+                    break;
+                }
+                line.show("checking: " + std::to_string(finished_) + " of " +
+                          std::to_string(learners_.size()) + " learners done" +
+                          waiting_words(running_, line, explained));
+            }
+            running_.wait(std::chrono::milliseconds(500));
+        }
+        for (auto& worker : workers) {
+            worker.join();
+        }
+        line.clear();
+        if (faulted) {
+            write_checker_failures();
+        }
+    }
+
+    std::vector<learner_counts> table;
+    std::string write_error; // the first results file that could not be written
+
+  private:
+    // One learner on the way: its programs, built into a folder of its own,
+    // its cases, those handed to a worker and those ended.
+    struct learner_check {
+        std::unique_ptr<build_folder> built;
+        std::map<std::string, found_program> commands;
+        check_results results;
+        std::vector<case_outcome> outcomes;
+        std::set<std::string> left_out;
+        std::size_t handed = 0;
+        std::size_t ended = 0;
+        bool under_way = false;
+    };
+
+    // The case's key among those running: no learner has 1024 cases.
+    static std::size_t case_key(std::size_t learner, std::size_t case_at)
+    {
+        return learner * std::size_t{1024} + case_at;
+    }
+
+    [[nodiscard]] bool stopping() const
+    {
+        return faulted || stop_signal() != 0 || !write_error.empty();
+    }
+
+    // The next work, under lock_: a case (learner, case), a learner to start
+    // (learner, nothing), or nothing once all is done or stopped.
+    std::optional<std::pair<std::size_t, std::optional<std::size_t>>> next_work()
+    {
+        std::unique_lock hold(lock_);
+        for (;;) {
+            if (stopping()) {
+                return std::nullopt;
+            }
+            for (const std::size_t at : under_way_) {
+                learner_check& learner_state = checks_[at];
+                if (learner_state.handed < learner_state.results.cases.size()) {
+                    return std::pair{at, std::optional{learner_state.handed++}};
+                }
+            }
+            if (next_learner_ < learners_.size()) {
+                return std::pair{next_learner_++, std::optional<std::size_t>{}};
+            }
+            if (finished_ == learners_.size()) {
+                return std::nullopt;
+            }
+            wake_.wait(hold);
+        }
+    }
+
+    void work()
+    {
+        while (const auto next = next_work()) {
+            try {
+                if (next->second) {
+                    run_case_of(next->first, *next->second);
+                } else {
+                    start(next->first);
+                }
+            } catch (const checker_fault& error) {
+                note_fault(error.what());
+            } catch (const checker_stopped&) {
+            } catch (const std::runtime_error& error) {
+                const std::scoped_lock hold(lock_);
+                write_error = write_error.empty() ? error.what() : write_error;
+            }
+            wake_.notify_all();
+            running_.wake();
+        }
+        wake_.notify_all();
+    }
+
+    // Finds and builds a learner's programs, and readies its cases.
+    void start(std::size_t at)
+    {
+        learner_check& learner_state = checks_[at];
+        learner_state.results.level = chosen_.level;
+        const class_member& learner = learners_[at];
+        if (learner.link) {
+            learner_state.results.error =
+                "a symbolic link (to " + *learner.link + "), not a folder of its own: not checked";
+        } else {
+            try {
+                learner_state.built = std::make_unique<build_folder>();
+                learner_state.commands = commands_of(chosen_, (dir_ / learner.name).string(),
+                                                     learner_state.built->path());
+                build_all(learner_state.commands, 1);
+                for (const auto& [name, program] : learner_state.commands) {
+                    learner_state.results.commands[name] = program.shown;
+                }
+                learner_state.results.cases =
+                    chosen_cases(learner_state.commands, chosen_, learner_state.left_out);
+            } catch (const usage_error& error) {
+                learner_state.results.error = error.what();
+                learner_state.results.cases.clear();
+            }
+        }
+        learner_state.outcomes.resize(learner_state.results.cases.size());
+        bool none = false;
+        {
+            const std::scoped_lock hold(lock_);
+            learner_state.under_way = true;
+            under_way_.push_back(at);
+            none = learner_state.results.cases.empty();
+        }
+        if (none) {
+            finish(at);
+        }
+    }
+
+    void run_case_of(std::size_t at, std::size_t case_at)
+    {
+        learner_check& learner_state = checks_[at];
+        const run_case& row = learner_state.results.cases[case_at];
+        const std::size_t key = case_key(at, case_at);
+        running_.start(key, row, shown_name(learners_[at].name) + ": ");
+        try {
+            learner_state.outcomes[case_at] =
+                run_one(row, learner_state.commands.at(row.program), chosen_);
+        } catch (...) {
+            running_.end(key);
+            throw;
+        }
+        running_.end(key);
+        if (stop_signal() != 0) {
+            return; // the stop may have killed it: its verdict is none
+        }
+        bool last = false;
+        {
+            const std::scoped_lock hold(lock_);
+            last = ++learner_state.ended == learner_state.results.cases.size();
+        }
+        if (last) {
+            finish(at);
+        }
+    }
+
+    // The learner's last case has ended: its verdicts, its results files,
+    // its row of the table; its built programs go.
+    void finish(std::size_t at)
+    {
+        learner_check& learner_state = checks_[at];
+        {
+            const std::scoped_lock hold(lock_);
+            std::erase(under_way_, at);
+        }
+        for (auto& outcome : learner_state.outcomes) {
+            learner_state.results.verdicts.push_back(std::move(outcome.seen));
+            learner_state.results.outputs.push_back(std::move(outcome.output));
+        }
+        const std::string& name = learners_[at].name;
+        learner_counts counts{.learner = name,
+                              .counts = counts_of(learner_state.results),
+                              .error = learner_state.results.error,
+                              .passed = all_passed(learner_state.results),
+                              .left_out = learner_state.left_out};
+        const results_files these = files_of(chosen_, name);
+        write_results(these, learner_state.results, chosen_);
+        write_file(these.learner,
+                   learner_results_json(counts, {.level = chosen_.level, .quick = chosen_.quick},
+                                        class_size_, part_));
+        learner_state = learner_check{};
+        const std::scoped_lock hold(lock_);
+        table.push_back(std::move(counts));
+        ++finished_;
+    }
+
+    // The checker failed: the results files of each learner under way say so.
+    void write_checker_failures()
+    {
+        std::string words;
+        {
+            const std::scoped_lock hold(fault_mutex);
+            words = "the checker itself failed (" + checker_fault_words +
+                    "): no verdict was counted against any program";
+        }
+        for (const std::size_t at : under_way_) {
+            const check_results failed{
+                .level = chosen_.level, .error = words, .checker_failed = true};
+            try {
+                write_results(files_of(chosen_, learners_[at].name), failed, chosen_);
+            } catch (const std::runtime_error&) {
+                // the failure is said on standard error all the same
+            }
+        }
+    }
+
+    const settings& chosen_;
+    fs::path dir_;
+    const std::vector<class_member>& learners_;
+    std::size_t class_size_;
+    std::string part_;
+    std::vector<learner_check> checks_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::vector<std::size_t> under_way_; // the learners started, oldest first
+    std::size_t next_learner_ = 0;
+    std::size_t finished_ = 0;
+    cases_running running_;
+};
+
 // The table of a class on standard output, its CSV, and whether every case
 // of every learner passed; the same for one --class run and for --merge.
 bool show_class(const settings& chosen, std::vector<learner_counts>& table,
@@ -967,6 +1288,14 @@ bool check_class(const settings& chosen)
                                           : "0/1";
     if (!chosen.results_dir.empty()) {
         std::error_code ignored;
+        // A folder of the class would be a learner of the next part's run.
+        if (fs::weakly_canonical(chosen.results_dir, ignored).parent_path() ==
+            fs::weakly_canonical(dir, ignored)) {
+            throw usage_error("--results " + shown_inline(chosen.results_dir, 200) +
+                              " is a folder of the class, where it would count as a learner: "
+                              "choose one outside " +
+                              shown_inline(dir.string(), 200));
+        }
         fs::create_directories(chosen.results_dir, ignored);
     }
     std::vector<std::string> files{chosen.csv};
@@ -983,46 +1312,36 @@ bool check_class(const settings& chosen)
                   << " holds none of its " << everyone.size() << " learners\n";
         return true;
     }
-    const class_settings settings_of_files{.level = chosen.level, .quick = chosen.quick};
-    std::set<std::string> left_out;
-    std::vector<learner_counts> table;
-    for (std::size_t i = 0; i < learners.size(); ++i) {
-        const class_member& learner = learners[i];
-        const std::string who = shown_name(learner.name) + " (" + std::to_string(i + 1) + " of " +
-                                std::to_string(learners.size()) + "): ";
-        check_results results{.level = chosen.level};
-        std::set<std::string> own_left_out;
-        if (learner.link) {
-            results.error =
-                "a symbolic link (to " + *learner.link + "), not a folder of its own: not checked";
-        } else {
-            try {
-                results = check_programs(chosen, (dir / learner.name).string(), who, own_left_out);
-            } catch (const stopped_run&) {
-                std::cout << "Level " << name_of(chosen.level)
-                          << ": cases passed of each program, by learner\n\n"
-                          << class_table(table) << "Stopped after " << table.size() << " of "
-                          << learners.size() << " learners: the others were not checked"
-                          << (chosen.csv.empty() ? "" : ", and the CSV was not written") << ".\n";
-                throw;
-            }
-        }
-        const results_files these = files_of(chosen, learner.name);
-        write_results(these, results, chosen);
-        if (results.checker_failed) {
-            throw std::runtime_error(results.error);
-        }
-        learner_counts counts{.learner = learner.name,
-                              .counts = counts_of(results),
-                              .error = results.error,
-                              .passed = all_passed(results),
-                              .left_out = own_left_out};
-        write_file(these.learner,
-                   learner_results_json(counts, settings_of_files, everyone.size(), part));
-        left_out.insert(own_left_out.begin(), own_left_out.end());
-        table.push_back(std::move(counts));
+    class_check pool(chosen, dir, learners, everyone.size(), part);
+    pool.run();
+    if (const int signal = stop_signal(); signal != 0) {
+        std::cout.flush();
+        std::cerr << "suite_check: stopped by " << ::strsignal(signal) << " after " << runs_ended()
+                  << " cases; the running ones were killed and their folders removed\n";
+        std::sort(pool.table.begin(), pool.table.end(),
+                  [](const learner_counts& one, const learner_counts& other) {
+                      return one.learner < other.learner;
+                  });
+        std::cout << "Level " << name_of(chosen.level)
+                  << ": cases passed of each program, by learner\n\n"
+                  << class_table(pool.table) << "Stopped after " << pool.table.size() << " of "
+                  << learners.size() << " learners: the others were not checked"
+                  << (chosen.csv.empty() ? "" : ", and the CSV was not written") << ".\n";
+        throw stopped_run(128 + signal);
     }
-    return show_class(chosen, table, left_out);
+    if (!pool.write_error.empty()) {
+        throw std::runtime_error(pool.write_error);
+    }
+    if (faulted) {
+        const std::scoped_lock hold(fault_mutex);
+        throw std::runtime_error("the checker itself failed (" + checker_fault_words +
+                                 "): no verdict was counted against any program");
+    }
+    std::set<std::string> left_out;
+    for (const auto& learner : pool.table) {
+        left_out.insert(learner.left_out.begin(), learner.left_out.end());
+    }
+    return show_class(chosen, pool.table, left_out);
 }
 
 // Reads a file whole.
@@ -1037,6 +1356,95 @@ std::string contents_of(const fs::path& file)
     return text.str();
 }
 
+// The results files of a join as they are read: each learner's row and
+// file, the sizes of class the files give, and what cannot join.
+struct join {
+    std::vector<learner_counts> table;
+    std::map<std::string, std::string> file_of; // each learner's file, as shown
+    std::set<std::size_t> class_sizes;
+    std::vector<std::string> problems;
+};
+
+// The files of a folder that --merge reads: those whose names end in ".json"
+// and do not start with ".", in byte order.
+std::vector<fs::path> results_files_in(const std::string& folder)
+{
+    if (!fs::is_directory(folder)) {
+        throw usage_error("no folder " + shown_inline(folder, 200));
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.ends_with(".json") && !name.starts_with('.')) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Reads one learner's results file into the join, or says why it cannot join.
+void join_file(join& joined, const fs::path& file, const class_settings& expected)
+{
+    const std::string shown = shown_name(file.string());
+    const std::string name = file.filename().string();
+    const std::string learner = name.substr(0, name.size() - std::string(".json").size());
+    learner_results read;
+    try {
+        read = read_learner_results(contents_of(file), expected);
+    } catch (const std::invalid_argument& why) {
+        joined.problems.push_back(shown + ": " + why.what());
+        return;
+    }
+    if (!same_learner(read.counts.learner, learner)) {
+        joined.problems.push_back(shown + ": holds the results of " +
+                                  shown_name(read.counts.learner) + ", not of " +
+                                  shown_name(learner) + " (a file renamed?)");
+        return;
+    }
+    read.counts.learner = learner;
+    if (const auto [there, added] = joined.file_of.emplace(learner, shown); !added) {
+        joined.problems.push_back(shown_name(learner) + " was checked twice: " + there->second +
+                                  " and " + shown);
+        return;
+    }
+    joined.class_sizes.insert(read.class_size);
+    joined.table.push_back(std::move(read.counts));
+}
+
+// The learners missing from a join, or of no learner of the class: by name
+// with the class's folder, else by the count the files give.
+void join_class(join& joined, const std::optional<std::string>& class_dir)
+{
+    if (class_dir) {
+        std::set<std::string> in_class;
+        for (const auto& learner : learners_of(*class_dir)) {
+            in_class.insert(learner.name);
+            if (!joined.file_of.contains(learner.name)) {
+                joined.problems.push_back(shown_name(learner.name) +
+                                          " has no results file: not checked");
+            }
+        }
+        for (const auto& [learner, file] : joined.file_of) {
+            if (!in_class.contains(learner)) {
+                joined.problems.push_back(file + ": " + shown_name(learner) + " is no learner of " +
+                                          shown_inline(*class_dir, 200));
+            }
+        }
+        return;
+    }
+    if (joined.class_sizes.size() > 1) {
+        joined.problems.emplace_back("the files are of classes of different sizes: give --class "
+                                     "DIR to name the learners that do not belong");
+    } else if (const std::size_t size =
+                   joined.class_sizes.empty() ? 0 : *joined.class_sizes.begin();
+               size > joined.file_of.size()) {
+        joined.problems.push_back(std::to_string(size - joined.file_of.size()) +
+                                  " of the class's " + std::to_string(size) +
+                                  " learners have no results file: give --class DIR to name them");
+    }
+}
+
 // --merge: the learners' results files of the folders, joined into the table
 // and CSV that one --class run would have given. A file that cannot join, a
 // learner found twice, or (with --class) a learner of the class with no file
@@ -1044,89 +1452,31 @@ std::string contents_of(const fs::path& file)
 bool merge_class(const settings& chosen)
 {
     const class_settings expected{.level = chosen.level, .quick = chosen.quick};
-    std::vector<std::string> problems;
-    std::map<std::string, std::string> file_of; // each learner's file
-    std::set<std::size_t> class_sizes;
-    std::vector<learner_counts> table;
+    join joined;
     for (const auto& folder : chosen.folders) {
-        if (!fs::is_directory(folder)) {
-            throw usage_error("no folder " + shown_inline(folder, 200));
-        }
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.ends_with(".json") && !name.starts_with('.')) {
-                files.push_back(entry.path());
-            }
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            const std::string shown = shown_name(file.string());
-            const std::string name = file.filename().string();
-            const std::string learner = name.substr(0, name.size() - 5);
-            learner_results read;
-            try {
-                read = read_learner_results(contents_of(file), expected);
-            } catch (const std::invalid_argument& why) {
-                problems.push_back(shown + ": " + why.what());
-                continue;
-            }
-            if (!same_learner(read.counts.learner, learner)) {
-                problems.push_back(shown + ": holds the results of " +
-                                   shown_name(read.counts.learner) + ", not of " +
-                                   shown_name(learner) + " (a file renamed?)");
-                continue;
-            }
-            read.counts.learner = learner;
-            if (const auto [there, added] = file_of.emplace(learner, shown); !added) {
-                problems.push_back(shown_name(learner) + " was checked twice: " + there->second +
-                                   " and " + shown);
-                continue;
-            }
-            class_sizes.insert(read.class_size);
-            table.push_back(std::move(read.counts));
+        for (const auto& file : results_files_in(folder)) {
+            join_file(joined, file, expected);
         }
     }
-    if (chosen.class_dir) {
-        std::set<std::string> in_class;
-        for (const auto& learner : learners_of(*chosen.class_dir)) {
-            in_class.insert(learner.name);
-            if (!file_of.contains(learner.name)) {
-                problems.push_back(shown_name(learner.name) + " has no results file: not checked");
-            }
-        }
-        for (const auto& [learner, file] : file_of) {
-            if (!in_class.contains(learner)) {
-                problems.push_back(file + ": " + shown_name(learner) + " is no learner of " +
-                                   shown_inline(*chosen.class_dir, 200));
-            }
-        }
-    } else if (class_sizes.size() > 1) {
-        problems.emplace_back("the files are of classes of different sizes: give --class DIR to "
-                              "name the learners that do not belong");
-    } else if (!class_sizes.empty() && *class_sizes.begin() != file_of.size()) {
-        problems.push_back(
-            std::to_string(*class_sizes.begin() - std::min(*class_sizes.begin(), file_of.size())) +
-            " of the class's " + std::to_string(*class_sizes.begin()) +
-            " learners have no results file: give --class DIR to name them");
+    join_class(joined, chosen.class_dir);
+    if (joined.file_of.empty() && joined.problems.empty()) {
+        joined.problems.emplace_back(
+            "no learner's results file (LEARNER.json, written by --results) in " +
+            shown_inline(chosen.folders.front(), 200));
     }
-    if (file_of.empty() && problems.empty()) {
-        problems.emplace_back("no learner's results file (LEARNER.json, written by --results) in " +
-                              shown_inline(chosen.folders.front(), 200));
-    }
-    if (!problems.empty()) {
+    if (!joined.problems.empty()) {
         std::string words = "cannot join the results:";
-        for (const auto& problem : problems) {
+        for (const auto& problem : joined.problems) {
             words += "\n  " + problem;
         }
         throw std::runtime_error(words);
     }
     std::set<std::string> left_out;
-    for (const auto& learner : table) {
+    for (const auto& learner : joined.table) {
         left_out.insert(learner.left_out.begin(), learner.left_out.end());
     }
     check_writable({chosen.csv});
-    return show_class(chosen, table, left_out);
+    return show_class(chosen, joined.table, left_out);
 }
 
 int check(const std::vector<std::string>& args)

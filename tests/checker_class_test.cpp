@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -141,10 +142,11 @@ TEST(checker_class, shows_names_escaped_aligned_and_inert_in_the_csv)
 // folder's name, 64 bits, modulo the number of parts.
 std::size_t documented_part(const std::string& name, std::size_t parts)
 {
-    std::uint64_t hash = 0xcbf29ce484222325U;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3U;
-    }
+    const std::uint64_t hash =
+        std::accumulate(name.begin(), name.end(), std::uint64_t{0xcbf29ce484222325U},
+                        [](std::uint64_t sum, char c) {
+                            return (sum ^ static_cast<unsigned char>(c)) * 0x100000001b3U;
+                        });
     return static_cast<std::size_t>(hash % parts);
 }
 
@@ -161,17 +163,11 @@ std::set<std::string> learners_in(const std::string& folder)
 
 // Three parts, each learner in the part the rule gives it, joined: the bytes
 // of one --class run, table and CSV, and its exit status.
-TEST(checker_class, parts_joined_are_one_class_run)
+// Checks each part of the class in its own run, into parts/K; returns the
+// folders.
+std::vector<std::string> check_in_parts(const scratch& dir, std::size_t parts)
 {
-    if (!native()) {
-        GTEST_SKIP() << native_only;
-    }
-    const scratch dir;
-    make_class(dir, tricky_class);
-    const run_result whole = run_checker({"--class", dir / "class", "--csv", dir / "whole.csv"});
-    constexpr std::size_t parts = 3;
-    std::vector<std::string> merge{"--merge", "--class", dir / "class", "--csv",
-                                   dir / "joined.csv"};
+    std::vector<std::string> folders;
     for (std::size_t part = 0; part < parts; ++part) {
         const std::string folder = dir / ("parts/" + std::to_string(part));
         const run_result got =
@@ -181,8 +177,23 @@ TEST(checker_class, parts_joined_are_one_class_run)
         for (const auto& learner : learners_in(folder)) {
             EXPECT_EQ(documented_part(learner, parts), part) << learner;
         }
-        merge.push_back(folder);
+        folders.push_back(folder);
     }
+    return folders;
+}
+
+TEST(checker_class, parts_joined_are_one_class_run)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    make_class(dir, tricky_class);
+    const run_result whole = run_checker({"--class", dir / "class", "--csv", dir / "whole.csv"});
+    const std::vector<std::string> folders = check_in_parts(dir, 3);
+    std::vector<std::string> merge{"--merge", "--class", dir / "class", "--csv",
+                                   dir / "joined.csv"};
+    merge.insert(merge.end(), folders.begin(), folders.end());
     const run_result joined = run_checker(merge);
     EXPECT_EQ(joined.err, "");
     EXPECT_EQ(joined.status, whole.status);
@@ -190,8 +201,7 @@ TEST(checker_class, parts_joined_are_one_class_run)
     EXPECT_EQ(read_file(dir / "joined.csv"), read_file(dir / "whole.csv"));
     // Without the class's folder, the files' own count finds it whole.
     merge.erase(merge.begin() + 1, merge.begin() + 5);
-    const run_result without_class = run_checker(merge);
-    EXPECT_EQ(without_class.out, whole.out);
+    EXPECT_EQ(run_checker(merge).out, whole.out);
 }
 
 // A part that holds no learner is no failure: a job array may have more
@@ -210,6 +220,26 @@ TEST(checker_class, a_part_without_learners_says_so)
     EXPECT_EQ(got.status, 0) << got.err;
     EXPECT_EQ(got.out, "Part " + std::to_string(empty_part) + "/2 of the class " + dir / "class" +
                            " holds none of its 1 learners\n");
+}
+
+// The results of a part kept in the class's own folder would be a learner
+// of the next part's run: refused before any case.
+TEST(checker_class, results_inside_the_class_are_refused)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    dir.write("class/alice/welcome.sh", welcome_sh);
+    const run_result got =
+        run_checker({"--class", dir / "class", "--shard", "0/2", "--results", dir / "class/parts"});
+    EXPECT_EQ(got.status, 2);
+    EXPECT_TRUE(got.err.starts_with("suite_check: --results " + dir / "class/parts" +
+                                    " is a folder of the class, where it would count as a "
+                                    "learner: choose one outside " +
+                                    dir / "class" + "\nusage: "))
+        << got.err;
+    EXPECT_FALSE(fs::exists(dir / "class/parts"));
 }
 
 // What cannot join is named, file by file and learner by learner, and no
@@ -234,8 +264,8 @@ TEST(checker_class, a_join_names_what_cannot_join)
         text.replace(text.find(from), from.size(), to);
         dir.write(fs::relative(file, dir / "").string(), text);
     };
-    edit(dir / "one/carol.json", "\"suite_check\": \"", "\"suite_check\": \"0.");
-    edit(dir / "one/dave.json", "\"level\": \"core\"", "\"level\": \"exact\"");
+    edit(dir / "one/carol.json", R"("suite_check": ")", R"("suite_check": "0.)");
+    edit(dir / "one/dave.json", R"("level": "core")", R"("level": "exact")");
     fs::copy_file(dir / "one/alice.json", dir / "two/erin.json");
     dir.write("two/notes.json", "{\"a\": 1}\n");
     const run_result got =
@@ -281,6 +311,82 @@ TEST(checker_class, results_paths_are_proven_before_any_case)
         EXPECT_EQ(got.status, 2);
         EXPECT_TRUE(got.err.starts_with("suite_check: cannot write " + file + " (")) << got.err;
         EXPECT_FALSE(fs::exists(marker));
+    }
+}
+
+// A slow learner holds only the workers of its own cases: the learners after
+// it are checked meanwhile. Here the first learner's program waits for a file
+// that the last one's makes, and passes only if the last one runs while it
+// waits (its limit is 5 s; checked one after the other, it would fail).
+TEST(checker_class, a_slow_learner_does_not_hold_the_others)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    const std::string marker = dir / "last_has_run";
+    dir.write("class/a_slow/welcome.sh", "i=0\nwhile [ ! -e " + marker +
+                                             " ] && [ $i -lt 200 ]; do sleep 0.02; i=$((i+1)); "
+                                             "done\n[ -e " +
+                                             marker + " ] || exit 1\n" + welcome_sh);
+    for (const std::string learner : {"b", "c", "d"}) {
+        dir.write("class/" + learner + "/welcome.sh", welcome_sh);
+    }
+    dir.write("class/z_last/welcome.sh", "touch " + marker + "\n" + welcome_sh);
+    const run_result got = run_checker({"--class", dir / "class", "-j", "2"});
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_NE(got.out.find("\na_slow       1/1  1/1\n"), std::string::npos) << got.out;
+}
+
+// No file half written is left in the folder: a results file is written
+// into a new file beside it, then renamed in place.
+void expect_nothing_half_written(const std::string& folder)
+{
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".suite_check")) << entry.path();
+    }
+}
+
+// The class of `dir` checked with a CSV, Exercism's files in out/ and the
+// learners' results files in parts/, stopped by SIGINT once `learner` is checked.
+run_result stopped_once_checked(const scratch& dir, const std::string& learner)
+{
+    const std::string script = "\"$0\" --class " + dir / "class" + " --csv " + dir / "c.csv" +
+                               " --json " + dir / "out/r.json" + " --results " + dir / "parts" +
+                               " -j 2 & pid=$!\n"
+                               "i=0; while [ ! -e " +
+                               dir / ("parts/" + learner + ".json") +
+                               " ] && [ $i -lt 1000 ]; do sleep 0.02; i=$((i+1)); done\n"
+                               "sleep 0.2; kill -INT $pid; wait $pid";
+    return run_command({"sh", "-c", script, SUITE_CHECK}, {.time_limit = 120s});
+}
+
+// SIGINT in the middle of a class: the learners checked keep their results
+// files, the table of those is written, and the CSV and the results files of
+// the learner cut short are those from before, whole.
+TEST(checker_class, a_stop_keeps_what_was_checked_and_the_files_before)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    dir.write("class/a_fast/welcome.sh", welcome_sh);
+    dir.write("class/b_slow/welcome.sh", "sleep 60\n");
+    dir.write("c.csv", "the CSV of before\n");
+    dir.write("out/r-b_slow.json", "the results of before\n");
+    const run_result got = stopped_once_checked(dir, "a_fast");
+    EXPECT_EQ(got.status, 130) << got.err;
+    EXPECT_EQ(got.out, "Level core: cases passed of each program, by learner\n\n"
+                       "learner  welcome  all\n"
+                       "a_fast       1/1  1/1\n"
+                       "Stopped after 1 of 2 learners: the others were not checked, and the CSV "
+                       "was not written.\n");
+    EXPECT_EQ(read_file(dir / "c.csv") + read_file(dir / "out/r-b_slow.json"),
+              "the CSV of before\nthe results of before\n");
+    EXPECT_NE(read_file(dir / "out/r-a_fast.json").find("\"status\": \"pass\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "parts/b_slow.json"));
+    for (const std::string folder : {"out", "parts", ""}) {
+        expect_nothing_half_written(dir / folder);
     }
 }
 

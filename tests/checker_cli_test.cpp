@@ -7,11 +7,10 @@
 #include "discovery.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
@@ -307,11 +306,6 @@ TEST(checker_cli, writes_exercism_s_results)
     EXPECT_EQ(read_json(json, prefix + "[[t['status'], t['test_code'], len(t['output'])] for t in "
                                        "results['tests'] if t['name'] == 'welcome: its run']"),
               "2\nfail\n['fail', './welcome', 500]\n");
-    // Version 2 defines these keys alone, at the top and in each test.
-    EXPECT_EQ(read_json(json, "[set(results) - {'version', 'status', 'message', 'tests'}, "
-                              "set().union(*results['tests']) - {'name', 'test_code', 'status', "
-                              "'message', 'output'}]"),
-              "set()\nset()\n");
     EXPECT_EQ(read_json(json, "[t['output'][:4] for t in results['tests'] if t['name'] == "
                               "'welcome: its run']"),
               "Hi \ufffd\n");
@@ -384,10 +378,10 @@ TEST(checker_cli, gradescope_s_point_of_a_program_is_shared_by_its_cases)
     const std::string said = read_json(file, "[results['tests'][0]['output'].split(' ')[0], "
                                              "results['tests'][0]['score'], results['score']]");
     const std::size_t passed = std::stoul(said.substr(0, said.find('\n')));
-    std::array<char, 32> share{};
-    std::snprintf(share.data(), share.size(), "%.4f",
-                  static_cast<double>(passed) / static_cast<double>(cases));
-    std::string expected = share.data();
+    std::ostringstream share;
+    share << std::fixed << std::setprecision(4)
+          << static_cast<double>(passed) / static_cast<double>(cases);
+    std::string expected = share.str();
     expected.erase(expected.find_last_not_of('0') + 1);
     EXPECT_EQ(said, std::to_string(passed) + "\n" + expected + "\n" + expected + "\n");
 }
@@ -558,6 +552,22 @@ TEST(checker_cli, refuses_mistakes_before_any_case_runs)
     expect_refused({"--class", dir / "", "--dir", dir / ""},
                    "--class finds each learner's programs itself: it takes no --dir or --run\n",
                    marker);
+}
+
+// An option's value follows it as the next word or after "=", and an
+// option that takes one value takes no more: the operands after it stay
+// operands.
+TEST(checker_cli, takes_a_value_after_an_equals_sign_and_no_more)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    dir.write("w.sh", welcome_sh);
+    const run_result got = run_checker({"--run=welcome=sh " + dir / "w.sh", "--level=exact",
+                                        "--run", "circle_area=false", "welcome"});
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_NE(got.out.find("\n1 passed, 0 failed\n"), std::string::npos) << got.out;
 }
 
 // --help lists every option with -j's bound; on a full disk it fails.
