@@ -30,10 +30,23 @@ const wasmFolder = path.join(options.site, "wasm");
 const wasm = fs.readdirSync(wasmFolder).map((file) => path.join(wasmFolder, file));
 const wasmRaw = wasm.reduce((sum, file) => sum + fs.statSync(file).size, 0);
 const wasmGzipped = wasm.reduce((sum, file) => sum + gzipped(file), 0);
-const ownScripts = ["app.js", "line-discipline.js", "worker.js", "wasi.js", "sw.js"].map((file) => path.join(options.site, file));
+const ownScripts = ["early.js", "app.js", "line-discipline.js", "worker.js", "wasi.js", "sw.js"].map((file) => path.join(options.site, file));
 const ownRaw = ownScripts.reduce((sum, file) => sum + fs.statSync(file).size, 0);
 const ownGzipped = ownScripts.reduce((sum, file) => sum + gzipped(file), 0);
 const xterm = path.join(options.site, "vendor", "xterm.js");
+// The whole site as our server sends it: each file's gzipped copy where the
+// build wrote one, the file itself elsewhere.
+const siteFiles = [];
+const walk = (folder) => {
+  for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+    const file = path.join(folder, entry.name);
+    if (entry.isDirectory()) walk(file);
+    else if (!file.endsWith(".gz")) siteFiles.push(file);
+  }
+};
+walk(options.site);
+const siteRaw = siteFiles.reduce((sum, file) => sum + fs.statSync(file).size, 0);
+const siteServed = siteFiles.reduce((sum, file) => sum + fs.statSync(fs.existsSync(`${file}.gz`) ? `${file}.gz` : file).size, 0);
 
 const { server, address } = await startServer(options.site);
 const { browser, profile } = await startBrowser(options.chromium, options.modules);
@@ -73,8 +86,8 @@ const verdict = (met) => (met ? "met" : "NOT met");
 const section = `## The site in a browser
 
 Reproduced by \`node bench/site.mjs\` after \`cmake --workflow --preset wasm\`
-(Debian's chromium, headless, and our server on localhost: each load in a
-fresh browser context, its cache off).
+(Debian's chromium, headless, and our server on localhost, which sends the
+files gzipped: each load in a fresh browser context, its cache off).
 
 | Figure | Value | Budget | |
 |:---|---:|---:|:---|
@@ -82,7 +95,8 @@ fresh browser context, its cache off).
 | Peer: the index's first contentful paint, loaded the same way, in turn | ${peer.toFixed(0)} ms | | ratio ${(firstPrompt / peer).toFixed(2)} |
 | The twenty \`.wasm\`, gzipped (-9) in all | ${kB(wasmGzipped)} | 1500 kB | ${verdict(wasmGzipped <= 1500000)} |
 | The twenty \`.wasm\` as served | ${kB(wasmRaw)} | | |
-| The page's own JavaScript (5 files), gzipped | ${kB(ownGzipped)} (${kB(ownRaw)} plain) | small | |
+| The site as served (gzipped where the build wrote a copy), ${siteFiles.length} files | ${kB(siteServed)} | | ${kB(siteRaw)} plain |
+| The page's own JavaScript (${ownScripts.length} files), gzipped | ${kB(ownGzipped)} (${kB(ownRaw)} plain) | small | |
 | xterm.js, vendored, gzipped | ${kB(gzipped(xterm))} | | |
 
 First prompt, each load: ${times.map((t) => t.toFixed(0)).join(", ")} ms.

@@ -21,7 +21,10 @@ async function startServiceWorker() {
   }
   await navigator.serviceWorker.ready;
   if (!navigator.serviceWorker.controller) {
-    await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
+    // A page loaded past the worker (a hard reload) is taken when it asks.
+    const taken = new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
+    (await navigator.serviceWorker.ready).active.postMessage("claim");
+    await taken;
   }
   // At most twice a session, lest a browser that keeps the page unisolated
   // loads it for ever.

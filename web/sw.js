@@ -24,6 +24,12 @@ self.addEventListener("activate", (event) => {
   })());
 });
 
+// A page that the worker does not control yet (one loaded past it, by a hard
+// reload) asks to be taken.
+self.addEventListener("message", (event) => {
+  if (event.data === "claim") event.waitUntil(self.clients.claim());
+});
+
 function isolated(response) {
   if (response.status === 0) return response; // opaque: not ours to change
   const headers = new Headers(response.headers);

@@ -38,15 +38,13 @@ const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte =
 const shown = (bytes) => JSON.stringify(new TextDecoder().decode(bytes));
 
 // The text of a byte string as a terminal takes it, or null when it cannot be
-// typed (invalid UTF-8, control characters other than Tab and the line end).
+// typed (invalid UTF-8: a terminal sends what its keys give in UTF-8).
 function typable(byteString) {
-  let text;
   try {
-    text = strict.decode(bytesOf(byteString));
+    return strict.decode(bytesOf(byteString));
   } catch {
     return null;
   }
-  return /[\x00-\x08\x0b-\x1f\x7f]/.test(text) ? null : text;
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -102,8 +100,11 @@ async function typeInto(page, text) {
   const lines = text.split("\n");
   for (const [i, line] of lines.entries()) {
     // Long lines, and characters that no key of the test keyboard gives, go in
-    // at once, as a paste or an input method gives them.
-    if (line.length > 200 || /[^\x00-\x7f]/.test(line)) await page.evaluate((text) => window.siteTerminal.input(text, true), line);
+    // at once, as a paste or an input method gives them; a control character
+    // after Ctrl+V (literal next), which keeps the line discipline from
+    // taking it for a key of its own.
+    const literal = line.replace(/[\x00-\x08\x0a-\x1f\x7f]/g, (c) => `\x16${c}`);
+    if (line.length > 200 || /[^\x09\x20-\x7e]/.test(line)) await page.evaluate((text) => window.siteTerminal.input(text, true), literal);
     else if (line !== "") await typeLine(page, line);
     if (i < lines.length - 1) await page.keyboard.press("Enter");
     else if (line !== "") await control(page, "d");
@@ -148,9 +149,9 @@ async function tableRows(page, address, rows) {
     const file = row.files["numbers.txt"];
     let reason = null;
     if (row.kind === "interactive") reason = "interactive rows await each prompt (the dialogue rows type the same)";
-    else if (input !== null && input.split("\n").some((line) => line.length > 4095)) {
-      reason = "a line longer than a terminal takes (4095 characters)";
-    } else if (input === null) reason = "input that a terminal cannot type (control bytes, invalid UTF-8)";
+    else if (input !== null && input.split("\n").some((line) => Buffer.byteLength(line) > 4095)) {
+      reason = "a line longer than a terminal takes (4095 bytes)";
+    } else if (input === null) reason = "input that a terminal cannot type (invalid UTF-8)";
     else if (names.some((name) => name !== "numbers.txt")) reason = "a file that the editor cannot make (a link, a folder)";
     else if (file !== undefined && (file.includes("\r") || typable(file.replace(/[\x00-\x1f\x7f]/g, " ")) === null)) {
       reason = "a numbers.txt that the editor cannot hold (a carriage return, invalid UTF-8)";
@@ -348,8 +349,10 @@ async function screenReader(page, address) {
   console.log("screen reader: headings, no blank rows, the name, the prompt, the result and the status in order");
 }
 
-// A host that sends no COOP/COEP headers (python3 -m http.server): the
-// service worker adds them; then the site works with the server gone.
+// A host that sends no COOP/COEP headers (python3 -m http.server): at each
+// first visit, in a fresh browser context, the service worker adds them and
+// the page loads again by itself, never saying more than "Starting…"; then
+// the site works with the server gone, at the first reload.
 async function staticHost(browser) {
   const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", options.site], {
     stdio: ["ignore", "pipe", "ignore"],
@@ -360,33 +363,76 @@ async function staticHost(browser) {
       if (port) resolve(`http://127.0.0.1:${port[1]}/`);
     });
   });
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const welcomed = async () => {
-    for (let tries = 0; tries < 100; tries++) {
-      const done = await page.evaluate(() => window.crossOriginIsolated && window.siteRun?.ended).catch(() => false);
-      if (done) return page.evaluate(() => ({ out: [...window.siteRun.output()], status: window.siteRun.status }));
-      await sleep(100);
-    }
-    return null;
+  const visit = async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const said = new Set();
+    await page.exposeFunction("siteSaid", (text) => said.add(text));
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener("DOMContentLoaded", () => {
+        const main = document.getElementById("main");
+        const report = () => window.siteSaid(main.textContent.trim());
+        new MutationObserver(report).observe(main, { childList: true, subtree: true, characterData: true });
+      });
+    });
+    const welcomed = async () => {
+      for (let tries = 0; tries < 150; tries++) {
+        const done = await page.evaluate(() => window.crossOriginIsolated && window.siteRun?.ended).catch(() => false);
+        if (done) return page.evaluate(() => ({ out: [...window.siteRun.output()], status: window.siteRun.status }));
+        await sleep(100);
+      }
+      return null;
+    };
+    return { context, page, said, welcomed };
   };
+  const visits = [];
   try {
-    await page.goto(`${address}#welcome`);
-    const first = await welcomed();
-    check(first?.status === 0 && first.out.length > 0, "welcome runs on a host without the headers");
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    server.kill();
-    await sleep(200);
-    await page.goto(`${address}#circle_area`);
-    await page.goto(`${address}#welcome`);
-    await page.reload();
-    const offline = await welcomed();
-    check(offline !== null && sameBytes(offline.out, first?.out ?? []), "welcome runs offline, from the service worker's cache");
+    for (let first = 0; first < 3; first++) {
+      const { context, page, said, welcomed } = await visit();
+      visits.push(context);
+      await page.goto(`${address}#welcome`);
+      const run = await welcomed();
+      check(run?.status === 0 && run.out.length > 0, `first visit ${first + 1}: welcome runs on a host without the headers`);
+      const message = [...said].find((text) => /reload|isolat|service worker/i.test(text));
+      check(message === undefined, `first visit ${first + 1}: the page said ${JSON.stringify(message)}`);
+      if (first < 2) continue;
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      server.kill();
+      await sleep(200);
+      // The page again (puppeteer loses the page that the first visit's
+      // load in a new browsing context group replaced), then reloaded.
+      await page.goto(`${address}#circle_area`);
+      await page.goto(`${address}#welcome`);
+      await page.reload();
+      const offline = await welcomed();
+      check(offline !== null && sameBytes(offline.out, run?.out ?? []), "welcome runs offline at the first reload, from the service worker's cache");
+    }
   } finally {
     server.kill();
-    await context.close();
+    for (const context of visits) await context.close();
   }
-  console.log("static host: isolated by the service worker, then offline");
+  console.log("static host: three first visits isolated by the service worker, then offline");
+}
+
+// Our server sends each file gzipped to a browser that takes gzip, as a
+// static host sends the copies beside them; the page's policy lets no
+// script in but its own files.
+async function servedAsStaticHostsDo(page, address) {
+  for (const [file, type] of [["app.js", "text/javascript"], ["wasm/circle_area.wasm", "application/wasm"], ["", "text/html"]]) {
+    const response = await fetch(`${address}${file}`, { headers: { "Accept-Encoding": "gzip" } });
+    await response.arrayBuffer();
+    check(response.headers.get("content-encoding") === "gzip" && response.headers.get("content-type").startsWith(type),
+      `${file || "/"}: served as ${response.headers.get("content-encoding")}, ${response.headers.get("content-type")}`);
+  }
+  await openProgram(page, address, "welcome");
+  const injected = await page.evaluate(() => {
+    const script = document.createElement("script");
+    script.textContent = "window.siteInjected = true;";
+    document.head.append(script);
+    return window.siteInjected === true;
+  });
+  check(!injected, "the Content-Security-Policy keeps out a script written into the page");
+  console.log("served: gzipped files, and a policy that keeps out other scripts");
 }
 
 async function main() {
@@ -405,6 +451,7 @@ async function main() {
     await editor(page, address);
     await keyboardOnly(page, address);
     await screenReader(page, address);
+    await servedAsStaticHostsDo(page, address);
     await staticHost(browser);
     await tableRows(page, address, rows);
   } finally {
