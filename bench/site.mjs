@@ -27,7 +27,7 @@ const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const wasmFolder = path.join(options.site, "wasm");
-const wasm = fs.readdirSync(wasmFolder).map((file) => path.join(wasmFolder, file));
+const wasm = fs.readdirSync(wasmFolder).filter((file) => file.endsWith(".wasm")).map((file) => path.join(wasmFolder, file));
 const wasmRaw = wasm.reduce((sum, file) => sum + fs.statSync(file).size, 0);
 const wasmGzipped = wasm.reduce((sum, file) => sum + gzipped(file), 0);
 const ownScripts = ["early.js", "app.js", "line-discipline.js", "worker.js", "wasi.js", "sw.js"].map((file) => path.join(options.site, file));
@@ -94,7 +94,7 @@ files gzipped: each load in a fresh browser context, its cache off).
 | First prompt after navigation, median of ${times.length} cold loads | ${firstPrompt.toFixed(0)} ms | 300 ms | ${verdict(firstPrompt <= 300)} |
 | Peer: the index's first contentful paint, loaded the same way, in turn | ${peer.toFixed(0)} ms | | ratio ${(firstPrompt / peer).toFixed(2)} |
 | The twenty \`.wasm\`, gzipped (-9) in all | ${kB(wasmGzipped)} | 1500 kB | ${verdict(wasmGzipped <= 1500000)} |
-| The twenty \`.wasm\` as served | ${kB(wasmRaw)} | | |
+| The twenty \`.wasm\`, plain | ${kB(wasmRaw)} | | |
 | The site as served (gzipped where the build wrote a copy), ${siteFiles.length} files | ${kB(siteServed)} | | ${kB(siteRaw)} plain |
 | The page's own JavaScript (${ownScripts.length} files), gzipped | ${kB(ownGzipped)} (${kB(ownRaw)} plain) | small | |
 | xterm.js, vendored, gzipped | ${kB(gzipped(xterm))} | | |

@@ -245,23 +245,6 @@ function adoptTerminalStyles(terminal) {
   new MutationObserver(copy).observe(terminal.element, { subtree: true, childList: true, characterData: true });
 }
 
-// Keys typed before the terminal has opened, as the terminal would send
-// them: kept for the program, as a terminal keeps them.
-function keysBeforeOpen(type) {
-  const listener = (event) => {
-    if (event.altKey || event.metaKey) return;
-    let text = null;
-    if (event.ctrlKey && /^[a-z]$/i.test(event.key)) text = String.fromCharCode(event.key.toUpperCase().charCodeAt(0) - 64);
-    else if (!event.ctrlKey && event.key.length === 1) text = event.key;
-    else text = { Enter: "\r", Backspace: "\x7f", Tab: "\t", Escape: "\x1b" }[event.key] ?? null;
-    if (text === null) return;
-    event.preventDefault();
-    type(text);
-  };
-  document.addEventListener("keydown", listener, true);
-  return () => document.removeEventListener("keydown", listener, true);
-}
-
 // The key that leaves the terminal, one that a terminal keeps for itself
 // too (as it keeps Ctrl+Shift+C and Ctrl+Shift+V for copy and paste).
 const isLeaveKey = (event) => event.ctrlKey && event.shiftKey && !event.altKey && event.code === "KeyL";
@@ -306,7 +289,8 @@ async function showProgram(program) {
   const terminal = new Terminal({ cols: 80, rows: 24, convertEol: false, fontSize: 15, cursorBlink: true });
   const view = { program, terminal, run: null };
   current = view;
-  const running = () => view.run && !view.run.ended;
+  // Keys go to the program from the start, typed ahead of its run too.
+  const running = () => !view.run?.ended;
   const discipline = new LineDiscipline({
     write: (bytes) => {
       if (view.run) for (const byte of bytes) view.run.shown.push(byte);
@@ -361,15 +345,12 @@ async function showProgram(program) {
     terminal.focus();
   });
   stop.addEventListener("click", () => discipline.type("\x03"));
-  // The program starts before the terminal opens, which takes a while:
-  // what it writes meanwhile waits in the terminal's buffer, and what is
-  // typed meanwhile in the line discipline.
-  const stopKeeping = keysBeforeOpen((text) => running() && discipline.type(text));
-  await start();
+  // The terminal opens while the program compiles and starts.
+  const started = start();
   terminal.open(terminalBox);
-  stopKeeping();
   adoptTerminalStyles(terminal);
   terminal.focus();
+  await started;
   if (view.run?.stdout.length > 0) markShown(terminal);
 }
 
