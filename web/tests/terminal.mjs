@@ -16,7 +16,7 @@ const here = path.dirname(new URL(import.meta.url).pathname);
 
 // A key as the page is given it, and the bytes that a terminal sends for it.
 // Named keys are puppeteer's; "'text" is typed key by key (ASCII), "C-x" is
-// Ctrl with a key, "insert:text" arrives as text from an input method or an
+// Ctrl with a key, "A-x" Alt with one, "insert:text" arrives as text from an input method or an
 // on-screen keyboard (insertText), "compose:text" as the end of a
 // composition, "paste:text" at once (CR for a line end).
 const keyBytes = {
@@ -32,6 +32,8 @@ function bytesOfKey(key) {
   const text = key.match(/^(insert|compose|paste):(.*)$/s);
   if (text) return utf8(text[2]);
   if (key === "C-\\") return "\x1c";
+  if (key === "C-Space") return "\x00";
+  if (/^A-[a-z]$/.test(key)) return `\x1b${key[2]}`;
   if (/^C-[a-z]$/.test(key)) return String.fromCharCode(key.charCodeAt(2) - 96);
   if (!(key in keyBytes)) throw new Error(`no bytes for the key ${key}`);
   return keyBytes[key];
@@ -56,6 +58,13 @@ export const keyRows = [
   ["control characters reach the program, echoed as ^X", "city_order",
     ["'A", "C-a", "'b", "C-b", "C-e", "C-f", "C-g", "C-h", "C-k", "C-l", "C-n", "C-o", "C-p", "C-t", "C-x", "C-y",
       "'c", "Enter", "'Z", "Enter"]],
+  ["Ctrl+J and Ctrl+M end the line as Enter does", "city_order", ["'Oslo", "C-j", "'Rome", "C-m"]],
+  ["Ctrl+Space (the byte 0) and Alt with a key (Escape, then the key)", "city_order",
+    ["'a", "C-Space", "A-b", "A-f", "'c", "Enter", "'d", "Enter"]],
+  ["Ctrl+U over Tabs, control characters and letters of two bytes", "city_order",
+    ["'a", "Tab", "C-a", "insert:é", "Tab", "C-u", "'b", "Enter", "'c", "Enter"]],
+  ["wide characters, then a Tab erased", "city_order",
+    ["insert:東京", "Tab", "Backspace", "Backspace", "'x", "Enter", "'y", "Enter"]],
   ["arrows and function keys reach the program as their escape sequences", "city_order",
     ["'a", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "Insert", "Delete", "PageUp", "PageDown",
       "F1", "F2", "F5", "F12", "'b", "Enter", "'c", "Enter"]],
@@ -110,6 +119,14 @@ async function press(page, key) {
     await client.send("Input.imeSetComposition", { text: text[2].normalize("NFD")[0], selectionStart: 1, selectionEnd: 1 });
     await client.send("Input.insertText", { text: text[2] });
     await client.detach();
+  } else if (key.startsWith("A-")) {
+    await page.keyboard.down("Alt");
+    await page.keyboard.press(key.slice(2));
+    await page.keyboard.up("Alt");
+  } else if (key === "C-Space") {
+    await page.keyboard.down("Control");
+    await page.keyboard.press("Space");
+    await page.keyboard.up("Control");
   } else if (key.startsWith("C-")) {
     await page.keyboard.down("Control");
     await page.keyboard.press(key.slice(2));
