@@ -432,6 +432,8 @@ async function servedAsStaticHostsDo(page, address) {
     return window.siteInjected === true;
   });
   check(!injected, "the Content-Security-Policy keeps out a script written into the page");
+  check(await page.evaluate(() => WebAssembly.compileStreaming(fetch("wasm/welcome.wasm")).then(() => true, () => false)),
+    "a program compiles as it streams in, under the policy");
   console.log("served: gzipped files, and a policy that keeps out other scripts");
 }
 
