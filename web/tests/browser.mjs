@@ -321,6 +321,21 @@ async function keyboardOnly(page, address) {
   console.log("keyboard alone: index, program, leaving the terminal and back, the result in view, run again");
 }
 
+// Lines typed before the program reads, from the moment its page shows
+// the terminal: kept until it reads them, as a terminal keeps them.
+async function typeAhead(page, address) {
+  await page.goto(`${address}#city_order`);
+  await page.waitForSelector(".xterm-helper-textarea");
+  for (const city of ["Rome", "Oslo"]) {
+    await page.keyboard.type(city);
+    await page.keyboard.press("Enter");
+  }
+  const run = await ended(page);
+  const text = new TextDecoder().decode(Uint8Array.from(run.out));
+  check(run.status === 0 && text.endsWith("are Oslo Rome\n"), `typed ahead: ${JSON.stringify(text)} status ${run.status}`);
+  console.log("type-ahead: two lines typed as the page opens");
+}
+
 // What a screen reader meets: one h1, the manual's headings under it, no
 // blank rows, and the run announced in order in one log.
 async function screenReader(page, address) {
@@ -453,6 +468,7 @@ async function main() {
     await editor(page, address);
     await keyboardOnly(page, address);
     await screenReader(page, address);
+    await typeAhead(page, address);
     await servedAsStaticHostsDo(page, address);
     await staticHost(browser);
     await tableRows(page, address, rows);

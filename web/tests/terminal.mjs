@@ -153,6 +153,7 @@ async function inPage(page, keys) {
       status: run.ended ? run.status : null,
       terminal: String.fromCharCode(...run.shown),
       rows,
+      message: document.querySelector(".status").textContent,
     };
   });
 }
@@ -211,6 +212,9 @@ export async function compareWithTerminal(page, { native, openProgram, only }) {
         failures.push(`${what} (${program}): ${part} ${shown(String(seen[part]))}, a terminal's ${shown(String(real[part]))}`);
       }
     }
+    // The status line names the key that ended the program.
+    const by = { 130: "Ctrl+C", 131: "Ctrl+\\" }[seen.status];
+    if (by && !seen.message.includes(`stopped by ${by}`)) failures.push(`${what} (${program}): the status line says ${seen.message}`);
     const [pageRows, realRows] = [trimScreen(seen.rows), trimScreen(real.rows)];
     const rows = Math.max(pageRows.length, realRows.length);
     for (let row = 0; row < rows; row++) {
