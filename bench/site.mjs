@@ -2,10 +2,14 @@
 // (median of 15 loads of #circle_area from our server on localhost, each in a
 // fresh browser context with the cache off), the twenty .wasm at most 1.5 MB
 // gzipped in all, and the page's own JavaScript, small. Writes the figures
-// into bench/README.md, section "The site in a browser".
+// into bench/README.md, section "The site in a browser". With --busy N, N
+// processes spin on the processors meanwhile, as the rest of CI's stages load
+// the machine (a build runs a compiler a core); the figures then go into
+// their own section, "The site in a browser, on a busy machine".
 //
-//   node bench/site.mjs [--site build/wasm/site] [--modules build/wasm/web/npm/node_modules]
+//   node bench/site.mjs [--site build/wasm/site] [--modules build/wasm/web/npm/node_modules] [--busy N]
 
+import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -19,6 +23,7 @@ const { values: options } = parseArgs({
     modules: { type: "string", default: "build/wasm/web/npm/node_modules" },
     chromium: { type: "string", default: "/usr/bin/chromium" },
     loads: { type: "string", default: "15" },
+    busy: { type: "string", default: "0" },
   },
 });
 
@@ -48,6 +53,8 @@ walk(options.site);
 const siteRaw = siteFiles.reduce((sum, file) => sum + fs.statSync(file).size, 0);
 const siteServed = siteFiles.reduce((sum, file) => sum + fs.statSync(fs.existsSync(`${file}.gz`) ? `${file}.gz` : file).size, 0);
 
+const busy = Array.from({ length: Number(options.busy) }, () =>
+  spawn(process.execPath, ["-e", "const end = Date.now() + 600000; while (Date.now() < end);"], { stdio: "ignore" }));
 const { server, address } = await startServer(options.site);
 const { browser, profile } = await startBrowser(options.chromium, options.modules);
 // The milliseconds from navigation to the entry named `mark`, in a fresh
@@ -77,15 +84,19 @@ try {
 } finally {
   await browser.close();
   server.kill();
+  for (const child of busy) child.kill();
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
 const firstPrompt = median(times);
 const peer = median(peerTimes);
 const verdict = (met) => (met ? "met" : "NOT met");
-const section = `## The site in a browser
+const heading = busy.length > 0 ? "## The site in a browser, on a busy machine" : "## The site in a browser";
+const command = busy.length > 0 ? `node bench/site.mjs --busy ${busy.length}` : "node bench/site.mjs";
+const section = `${heading}
 
-Reproduced by \`node bench/site.mjs\` after \`cmake --workflow --preset wasm\`
+Reproduced by \`${command}\` after \`cmake --workflow --preset wasm\`${
+  busy.length > 0 ? `, with ${busy.length} processes spinning on the processors meanwhile` : ""}
 (Debian's chromium, headless, and our server on localhost, which sends the
 files gzipped: each load in a fresh browser context, its cache off).
 
@@ -106,6 +117,9 @@ machine, whose load moves the times.
 `;
 const readme = "bench/README.md";
 const page = fs.readFileSync(readme, "utf8");
-const at = page.indexOf("## The site in a browser");
-fs.writeFileSync(readme, `${at < 0 ? `${page.trimEnd()}\n\n` : page.slice(0, at)}${section}`);
+// The section replaced where it is, or added at the end.
+const at = page.indexOf(`${heading}\n`);
+const after = at < 0 ? -1 : page.indexOf("\n## ", at + heading.length);
+const before = at < 0 ? `${page.trimEnd()}\n\n` : page.slice(0, at);
+fs.writeFileSync(readme, `${before}${section}${after < 0 ? "" : `\n${page.slice(after + 1)}`}`);
 console.log(section);

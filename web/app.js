@@ -73,8 +73,8 @@ function showIndex(programs) {
 function moduleOf(name) {
   if (!modules.has(name)) {
     const url = `wasm/${name}.wasm`;
-    const early = window.siteEarly?.name === name ? window.siteEarly.wasm : null;
-    modules.set(name, WebAssembly.compileStreaming(early ?? fetch(url))
+    const early = window.siteEarly?.name === name ? window.siteEarly.module : null;
+    modules.set(name, early ?? WebAssembly.compileStreaming(fetch(url))
       .catch(() => fetch(url).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes))));
   }
   return modules.get(name);
@@ -93,10 +93,25 @@ function takeWorker() {
   return worker;
 }
 
+// The run that early.js started for the program of the address, once:
+// null for another program, or one that reads a file (which the run has not).
+async function earlyRun(program) {
+  const early = window.siteEarly;
+  if (!early?.run || early.name !== program.name) return null;
+  const run = await early.run;
+  early.run = null;
+  if (run && program.inputFile) {
+    run.worker.terminate();
+    return null;
+  }
+  return run;
+}
+
 // One run of a program in a worker: its standard input read from the
-// terminal's line discipline, its output written through it.
+// terminal's line discipline, its output written through it. `early` is a
+// run already started, whose messages so far are taken first.
 class Run {
-  constructor({ program, module, files, discipline, transcript, onEnd }) {
+  constructor({ program, module, files, discipline, transcript, onEnd, early = null }) {
     this.program = program;
     this.stdout = [];
     this.shown = []; // the bytes written to the terminal, for the tests
@@ -106,13 +121,14 @@ class Run {
     this.discipline = discipline;
     this.transcript = transcript;
     this.wanted = 0; // how many bytes the program waits for; 0 when it is not reading
-    this.shared = new SharedArrayBuffer(8 + 65536);
+    this.shared = early?.shared ?? new SharedArrayBuffer(8 + 65536);
     this.control = new Int32Array(this.shared, 0, 2);
     this.data = new Uint8Array(this.shared, 8);
-    this.worker = takeWorker();
+    this.worker = early?.worker ?? takeWorker();
     this.worker.onmessage = ({ data }) => this.message(data);
     this.worker.onerror = (event) => this.end(`${program} could not run: ${event.message}`);
-    this.worker.postMessage({ module, name: program, files, shared: this.shared });
+    if (early) for (const data of early.messages) this.message(data);
+    else this.worker.postMessage({ module, name: program, files, shared: this.shared });
   }
 
   message(data) {
@@ -304,8 +320,12 @@ async function showProgram(program) {
   });
 
   const start = async () => {
-    const module = await moduleOf(program.name);
-    if (current !== view) return;
+    const early = view.run ? null : await earlyRun(program);
+    const module = early ? null : await moduleOf(program.name);
+    if (current !== view) {
+      early?.worker.terminate();
+      return;
+    }
     const files = {};
     if (editor && !editor.missing.checked) {
       files[program.inputFile] = new TextEncoder().encode(editor.text.value);
@@ -317,7 +337,7 @@ async function showProgram(program) {
     status.textContent = `${program.name} is running`;
     stop.disabled = false;
     transcript.start(program.name);
-    view.run = new Run({ program: program.name, module, files, discipline, transcript, onEnd: (text) => {
+    view.run = new Run({ program: program.name, module, files, discipline, transcript, early, onEnd: (text) => {
       status.textContent = text;
       stop.disabled = true;
     } });
@@ -383,8 +403,8 @@ if (!window.crossOriginIsolated) {
   // The program of the address is on its way (early.js); the service
   // worker, which fetches the whole site, comes once the page has loaded.
   const early = window.siteEarly;
-  if (early?.wasm) moduleOf(early.name).catch(() => modules.delete(early.name));
-  spareWorker = early?.worker ?? null;
+  if (early?.module) moduleOf(early.name).catch(() => modules.delete(early.name));
+  if (!early?.run) spareWorker = early?.worker ?? null;
   route();
   window.addEventListener("load", () => setTimeout(() => startServiceWorker().catch(() => {}), 1000));
 }

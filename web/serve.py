@@ -14,6 +14,8 @@ import sys
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    # One connection for many requests, as a browser keeps it open.
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",

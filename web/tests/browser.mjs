@@ -321,19 +321,31 @@ async function keyboardOnly(page, address) {
   console.log("keyboard alone: index, program, leaving the terminal and back, the result in view, run again");
 }
 
-// Lines typed before the program reads, from the moment its page shows
-// the terminal: kept until it reads them, as a terminal keeps them.
-async function typeAhead(page, address) {
-  await page.goto(`${address}#city_order`);
-  await page.waitForSelector(".xterm-helper-textarea");
-  for (const city of ["Rome", "Oslo"]) {
-    await page.keyboard.type(city);
-    await page.keyboard.press("Enter");
+// A program's page loaded afresh, which starts the program before the page's
+// modules have loaded: lines typed before the program reads, from the
+// moment the page shows the terminal, are kept until it reads them, as a
+// terminal keeps them; a program that reads a file runs with the editor's.
+async function freshLoads(browser, address) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${address}#city_order`);
+    await page.waitForSelector(".xterm-helper-textarea");
+    for (const city of ["Rome", "Oslo"]) {
+      await page.keyboard.type(city);
+      await page.keyboard.press("Enter");
+    }
+    const run = await ended(page);
+    const text = new TextDecoder().decode(Uint8Array.from(run.out));
+    check(run.status === 0 && text.endsWith("are Oslo Rome\n"), `typed ahead: ${JSON.stringify(text)} status ${run.status}`);
+    await page.goto("about:blank");
+    await page.goto(`${address}#total_from_file`);
+    await page.waitForFunction(() => window.siteRun?.program === "total_from_file");
+    const file = await ended(page);
+    check(file.status === 0 && file.out.length > 0, `total_from_file loaded afresh: status ${file.status}, ${file.message}`);
+  } finally {
+    await page.close();
   }
-  const run = await ended(page);
-  const text = new TextDecoder().decode(Uint8Array.from(run.out));
-  check(run.status === 0 && text.endsWith("are Oslo Rome\n"), `typed ahead: ${JSON.stringify(text)} status ${run.status}`);
-  console.log("type-ahead: two lines typed as the page opens");
+  console.log("fresh loads: two lines typed as the page opens, and a program that reads the editor's file");
 }
 
 // What a screen reader meets: one h1, the manual's headings under it, no
@@ -468,7 +480,7 @@ async function main() {
     await editor(page, address);
     await keyboardOnly(page, address);
     await screenReader(page, address);
-    await typeAhead(page, address);
+    await freshLoads(browser, address);
     await servedAsStaticHostsDo(page, address);
     await staticHost(browser);
     await tableRows(page, address, rows);
