@@ -96,7 +96,7 @@ const command = busy.length > 0 ? `node bench/site.mjs --busy ${busy.length}` : 
 const section = `${heading}
 
 Reproduced by \`${command}\` after \`cmake --workflow --preset wasm\`${
-  busy.length > 0 ? `, with ${busy.length} processes spinning on the processors meanwhile` : ""}
+  busy.length > 0 ? `,\nwith ${busy.length} processes spinning on the processors meanwhile` : ""}
 (Debian's chromium, headless, and our server on localhost, which sends the
 files gzipped: each load in a fresh browser context, its cache off).
 
