@@ -43,6 +43,15 @@ def waits_on_terminal(pid):
     return len(fields) > 1 and fields[0] == str(READ_SYSCALL) and int(fields[1], 16) == 0
 
 
+def reads_done(pid):
+    """How many read calls the program has made."""
+    try:
+        with open(f"/proc/{pid}/io") as file:
+            return int(next(line for line in file if line.startswith("syscr:")).split()[1])
+    except (OSError, StopIteration):
+        return None
+
+
 def main():
     job = json.load(sys.stdin)
     master, slave = pty.openpty()
@@ -79,28 +88,38 @@ def main():
             os.write(slave, data)
         return bool(ready)
 
-    def settle():
-        """Waits until the program waits for its terminal, or has ended, with everything shown."""
+    def settle(echo_from=None, reads_from=None):
+        """Waits until the program waits for its terminal, or has ended, with
+        everything shown. After a key, the kernel takes it a moment later: so
+        until its echo has come (echo_from: the screen's length before it) and
+        the program has read again (reads_from: its count of reads before a
+        line end), unless nothing comes for a while (a key that echoes
+        nothing, an Enter after ^V)."""
         deadline = time.monotonic() + 20
         quiet_since = None
         while time.monotonic() < deadline:
             if pump(0.01):
                 quiet_since = None
                 continue
-            done = process.poll() is not None and not open_pipes
-            if done or waits_on_terminal(process.pid):
+            if process.poll() is not None and not open_pipes:
+                return
+            if waits_on_terminal(process.pid):
                 quiet_since = quiet_since or time.monotonic()
-                if time.monotonic() - quiet_since > 0.05:
+                quiet = time.monotonic() - quiet_since
+                echoed = echo_from is None or len(screen) > echo_from
+                read = reads_from is None or (reads_done(process.pid) or 0) > reads_from
+                if quiet > 0.05 and ((echoed and read) or quiet > 0.5):
                     return
             else:
                 quiet_since = None
 
+    settle()
     for key in job["keys"]:
-        settle()
         if process.poll() is not None:
             break
+        reads = reads_done(process.pid) if any(c in key for c in "\r\n\x04") else None
         os.write(master, key.encode("latin-1"))
-    settle()
+        settle(echo_from=len(screen), reads_from=reads)
     status = process.poll()
     if status is None:
         process.send_signal(signal.SIGKILL)
