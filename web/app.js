@@ -364,7 +364,12 @@ async function showProgram(program) {
     await start();
     terminal.focus();
   });
-  stop.addEventListener("click", () => discipline.type("\x03"));
+  // Stop is Ctrl+C; the focus goes back to the terminal, which the disabled
+  // button would otherwise leave for nowhere.
+  stop.addEventListener("click", () => {
+    discipline.type("\x03");
+    terminal.focus();
+  });
   // The terminal opens while the program compiles and starts.
   const started = start();
   terminal.open(terminalBox);

@@ -317,8 +317,20 @@ async function keyboardOnly(page, address) {
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => window.siteRun !== window.siteRunBefore);
   check((await focusedName(page)) === 'textbox "Terminal input"', "Run again starts the program and focuses the terminal");
+  // Stop from the keyboard: the program ends as by Ctrl+C, and the focus
+  // goes back to the terminal.
+  await page.waitForFunction(() => window.siteRun.wanted > 0);
+  await page.keyboard.down("Control");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("l");
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Control");
+  await page.keyboard.press("Enter");
+  const stopped = await ended(page);
+  check(stopped.status === 130 && /stopped by Ctrl\+C/.test(stopped.message), `Stop: ${stopped.message}`);
+  check((await focusedName(page)) === 'textbox "Terminal input"', `after Stop, the focus is on ${await focusedName(page)}`);
   await page.setViewport({ width: 800, height: 600 });
-  console.log("keyboard alone: index, program, leaving the terminal and back, the result in view, run again");
+  console.log("keyboard alone: index, program, leaving the terminal and back, the result in view, run again, stop");
 }
 
 // A program's page loaded afresh, which starts the program before the page's
