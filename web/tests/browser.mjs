@@ -1,15 +1,17 @@
 // The site in a real browser: Debian's chromium, headless, driven by
 // puppeteer-core. Keys go into the page's terminal as a user types them;
 // standard output's bytes and the exit status come from the page's run,
-// the screen's text from the terminal's screen-reader rows.
+// the screen from the terminal's buffer, the focus, headings and what a
+// screen reader announces from the accessibility tree.
 //
 //   node web/tests/browser.mjs --site DIR --rows rows.json --modules node_modules
 //        [--native DIR] [--chromium /usr/bin/chromium]
 //
 // rows.json is the checker's table rows (suite_site_rows writes it); with
-// --native, the README's sample dialogues are also compared with the screen
-// of the native program in tmux at 80x24. --only REGEX types only the rows
-// whose "program/name" matches; SITE_TEST_VERBOSE=1 names each row typed.
+// --native (the native programs' folder), the table of keys (terminal.mjs)
+// is also typed into each native program on a real pseudo-terminal and
+// compared. --only REGEX types only the rows whose "program/name" (or
+// "keys/<row>") matches; SITE_TEST_VERBOSE=1 names each row typed.
 
 import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
