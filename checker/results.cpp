@@ -167,7 +167,7 @@ std::size_t passed_count(const check_results& results)
 
 } // namespace
 
-std::string test_code(const run_case& row)
+std::string test_code(const run_case& row, const std::map<std::string, std::string>& commands)
 {
     std::string code;
     for (const auto& [name, content] : row.files) {
@@ -179,7 +179,9 @@ std::string test_code(const run_case& row)
             code += written(content) + " > " + shell_words({name}) + "; ";
         }
     }
-    const std::string program = "./" + row.program;
+    const auto shown = commands.find(row.program);
+    const std::string program =
+        learner_command(shown == commands.end() ? "" : shown->second, row.program);
     if (row.kind == run_kind::without_input) {
         return code + program;
     }
@@ -214,7 +216,7 @@ std::string exercism_json(const check_results& results)
         const verdict& seen = results.verdicts[i];
         json += (i == 0 ? "\n" : ",\n");
         json += "    {\"name\": " + json_string(display_name(results.cases[i])) +
-                ", \"test_code\": " + json_string(test_code(results.cases[i])) +
+                ", \"test_code\": " + json_string(test_code(results.cases[i], results.commands)) +
                 ", \"status\": " + (seen.passed ? "\"pass\"" : "\"fail\"");
         if (!seen.passed) {
             json += ", \"message\": " + json_string(seen.message);
@@ -240,7 +242,8 @@ std::string gradescope_json(const check_results& results)
                        ",\n  \"output\": " + json_string(summary) + ",\n  \"tests\": [";
     for (std::size_t i = 0; i < results.cases.size(); ++i) {
         const verdict& seen = results.verdicts[i];
-        const std::string output = "Run it: " + test_code(results.cases[i]) + "\n" + seen.message;
+        const std::string output =
+            "Run it: " + test_code(results.cases[i], results.commands) + "\n" + seen.message;
         json += (i == 0 ? "\n" : ",\n");
         json += "    {\"name\": " + json_string(display_name(results.cases[i])) +
                 ", \"score\": " + (seen.passed ? "1" : "0") + ", \"max_score\": 1" +
