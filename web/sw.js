@@ -24,9 +24,12 @@ self.addEventListener("activate", (event) => {
   })());
 });
 
-// The check's files (check/files.json), kept when a page asks: a page that
-// this worker did not control yet fetched them at its first check itself.
+// A page that the worker does not control yet (one loaded past it, by a hard
+// reload) asks to be taken. And the check's files (check/files.json) are kept
+// when a page asks: a page that this worker did not control yet fetched them
+// at its first check itself.
 self.addEventListener("message", (event) => {
+  if (event.data === "claim") event.waitUntil(self.clients.claim());
   const keep = (event.data?.keep ?? []).filter((url) => {
     const address = new URL(url, self.location.href);
     return address.origin === self.location.origin && address.pathname.includes("/check/");
@@ -37,6 +40,9 @@ self.addEventListener("message", (event) => {
 function isolated(response) {
   if (response.status === 0) return response; // opaque: not ours to change
   const headers = new Headers(response.headers);
+  // The body handed on is the decoded one: no encoding, and its own length.
+  headers.delete("Content-Encoding");
+  headers.delete("Content-Length");
   headers.set("Cross-Origin-Opener-Policy", "same-origin");
   headers.set("Cross-Origin-Embedder-Policy", "require-corp");
   headers.set("Cross-Origin-Resource-Policy", "same-origin");
