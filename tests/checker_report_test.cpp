@@ -229,7 +229,17 @@ TEST(checker_verdicts, a_program_that_writes_nothing_passes_almost_no_case)
     const run_result got = check(arguments);
     EXPECT_EQ(got.status, 1) << got.err;
     const auto counts = summary_of(got.out);
-    ASSERT_EQ(counts.size(), suite_programs().size()) << got.out;
+    // A program without rows has no line (every_built_program names it).
+    for (const auto& program : suite_programs()) {
+        const std::vector<run_case>& all = table_rows();
+        const bool has_rows = std::any_of(all.begin(), all.end(), [&](const run_case& row) {
+            return row.program == program.name;
+        });
+        EXPECT_EQ(counts.contains(program.name), has_rows)
+            << program.name
+            << (has_rows ? ": has rows, but no line in the report"
+                         : ": has no rows, but a line in the report");
+    }
     for (const auto& [program, count] : counts) {
         const int passes = program == "integer_quotient"   ? count.second
                            : program == "lottery_coverage" ? open_rows(program)

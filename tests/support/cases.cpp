@@ -4,6 +4,7 @@
 #include "cases.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace suite_test {
@@ -63,6 +64,18 @@ std::string_view cannot_run_here(const run_case& row)
 bool under_emulator()
 {
     return !emulator().empty();
+}
+
+std::string folder_of(std::string_view program)
+{
+    const std::filesystem::path source_dir(SUITE_SOURCE_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(source_dir)) {
+        if (entry.is_directory() &&
+            std::filesystem::exists(entry.path() / (std::string(program) + ".cpp"))) {
+            return entry.path().filename().string();
+        }
+    }
+    return "<folder>";
 }
 
 command command_of(std::string_view program)

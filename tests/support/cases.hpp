@@ -43,6 +43,10 @@ bool under_emulator();
 // tree, behind the emulator, if any.
 command command_of(std::string_view program);
 
+// The folder of the source tree that holds the program's source
+// (<folder>/<program>.cpp), such as "calculators"; "<folder>" where none does.
+std::string folder_of(std::string_view program);
+
 // run_command and program_run for a program of this build, by its name.
 run_result run_program(std::string_view program, const run_options& options = {});
 
