@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <vector>
 
 namespace checker {
@@ -49,28 +51,46 @@ std::string closing_of(const run_case& row)
     return row.program == "total_from_file" ? total_line.substr(0, total_line.size() - 1) : "";
 }
 
-// The prompts after which the programs read.
-const std::array<const std::string*, 12> prompts{
-    &radius_prompt, &integer_prompt,  &first_integer_prompt, &gcd_prompts,
-    &score_prompt,  &year_prompt,     &hex_prompt,           &sum_prompt,
-    &matrix_prompt, &birthday_prompt, &first_city_prompt,    &city_prompts};
+// The prompts after which the programs read, as the tables' interactive
+// rows await them: what each step that types an answer awaits beyond what
+// the step before it awaited.
+const std::vector<std::string>& prompts()
+{
+    static const std::vector<std::string> found = [] {
+        std::vector<std::string> all;
+        for (const run_case& row : all_cases()) {
+            std::string before;
+            for (const auto& [awaited, typed] : row.steps) {
+                std::string prompt =
+                    awaited.starts_with(before) ? awaited.substr(before.size()) : awaited;
+                if (!typed.empty() && !prompt.empty() &&
+                    std::find(all.begin(), all.end(), prompt) == all.end()) {
+                    all.push_back(std::move(prompt));
+                }
+                before = awaited;
+            }
+        }
+        return all;
+    }();
+    return found;
+}
 
-// What the exercise writes before the read whose outcome it leaves open.
-// A refusal writes nothing after that read, so it is all of our output (but
-// the line end that total_from_file writes to end its listing); a valid
-// result of our own follows the last prompt.
 // Where the last prompt of `out` ends; 0 when it has none.
 std::size_t last_prompt_end(const std::string& out)
 {
     std::size_t end = 0;
-    for (const std::string* prompt : prompts) {
-        if (const std::size_t at = out.rfind(*prompt); at != std::string::npos) {
-            end = std::max(end, at + prompt->size());
+    for (const std::string& prompt : prompts()) {
+        if (const std::size_t at = out.rfind(prompt); at != std::string::npos) {
+            end = std::max(end, at + prompt.size());
         }
     }
     return end;
 }
 
+// What the exercise writes before the read whose outcome it leaves open.
+// A refusal writes nothing after that read, so it is all of our output (but
+// the line end that total_from_file writes to end its listing); a valid
+// result of our own follows the last prompt.
 std::string before_open_read(const run_case& row)
 {
     if (row.status != 0) {
@@ -547,9 +567,31 @@ bool read_only_in_part(const std::string& word)
     return at != body.size() || leading_zero;
 }
 
+// Whether the program reads numbers: its valid run, the first row of its
+// table, gives it nothing but numbers.
 bool reads_numbers(const std::string& program)
 {
-    return program != "city_order" && program != "hex_digit_value" && program != "guess_birthday";
+    static const std::map<std::string, bool> by_program = [] {
+        std::map<std::string, bool> numbers;
+        for (const run_case& row : all_cases()) {
+            if (row.kind == run_kind::interactive || numbers.contains(row.program)) {
+                continue;
+            }
+            std::string input = row.input;
+            for (const auto& [name, content] : row.files) {
+                input += " " + content;
+            }
+            std::istringstream words(input);
+            bool all_numbers = !input.empty();
+            for (std::string word; words >> word;) {
+                all_numbers = all_numbers && !read_only_in_part(word);
+            }
+            numbers[row.program] = all_numbers;
+        }
+        return numbers;
+    }();
+    const auto found = by_program.find(program);
+    return found != by_program.end() && found->second;
 }
 
 // The input of the case, typed or in its file.
