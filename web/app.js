@@ -82,7 +82,7 @@ function takeWorker() {
   return worker;
 }
 
-// One run of a program in a worker, its standard input fed from `lines`.
+// One run of a program in a worker, its standard input fed from `pending`.
 class Run {
   constructor({ program, module, files, terminal, onEnd }) {
     this.program = program;
