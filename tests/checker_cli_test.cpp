@@ -21,6 +21,11 @@ namespace fs = std::filesystem;
 // The three lines welcome writes, as a shell script and a Python one writes them.
 const std::string welcome_sh =
     "printf 'Programming is fun!\\nFundamentals First\\nProblem Driven\\n'\n";
+
+// A circle_area that asks as ours does (the prompt from the tables) and
+// writes back the radius as the area.
+const std::string echoes_the_radius =
+    "printf '" + radius_prompt + "'\nread r\necho \"The area is $r\"\n";
 const std::string welcome_py =
     "print('Programming is fun!')\nprint('Fundamentals First')\nprint('Problem Driven')\n";
 const std::string welcome_c =
@@ -296,7 +301,7 @@ TEST(checker_cli, writes_exercism_s_results)
     const scratch dir;
     dir.write("welcome", "#!/bin/sh\nprintf 'Hi \\377'\nhead -c 600 /dev/zero | tr '\\0' x\n",
               true);
-    dir.write("circle_area.sh", "printf 'Enter a radius: '\nread r\necho \"The area is $r\"\n");
+    dir.write("circle_area.sh", echoes_the_radius);
     dir.write("total_from_file.sh", "cat numbers.txt\n");
     const std::string json = dir / "r.json";
     const run_result got = run_checker({"--dir", dir / "", "--json", json, "--level", "sound"});
@@ -315,7 +320,7 @@ TEST(checker_cli, writes_exercism_s_results)
               "printf '95 56 34\\n' > numbers.txt; ./total_from_file\n");
     EXPECT_EQ(read_json(json, "[t['output'] for t in results['tests'] if t['name'] == "
                               "'circle_area: radius_five']"),
-              "Enter a radius: The area is 5\n\n");
+              radius_prompt + "The area is 5\n\n");
     EXPECT_EQ(read_json(json, "[len([t for t in results['tests'] if t['status'] == 'fail' and "
                               "not t['message']])]"),
               "0\n");
@@ -329,7 +334,7 @@ TEST(checker_cli, writes_gradescope_s_results)
     }
     const scratch dir;
     dir.write("welcome.sh", welcome_sh);
-    dir.write("circle_area.sh", "printf 'Enter a radius: '\nread r\necho \"The area is $r\"\n");
+    dir.write("circle_area.sh", echoes_the_radius);
     const std::string file = dir / "g.json";
     const run_result got =
         run_checker({"--dir", dir / "", "--gradescope", file, "--json", dir / "r.json"});

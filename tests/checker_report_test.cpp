@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string fixtures = SUITE_LEARNER_PROGRAMS;
-
 // The small programs here are native scripts and C sources, built for the
 // machine that runs the tests, and write "\n" line ends.
 const char* skipped_here()
@@ -61,10 +59,10 @@ class built_here : public testing::Test {
     std::string command_for(const std::string& file)
     {
         if (!file.ends_with(".c")) {
-            return fixtures + "/" + file;
+            return learner_fixture(file);
         }
         std::string program = (dir / file.substr(0, file.size() - 2)).string();
-        const run_result built = run_command({"cc", "-o", program, fixtures + "/" + file});
+        const run_result built = run_command({"cc", "-o", program, learner_fixture(file)});
         EXPECT_EQ(built.status, 0) << built.err;
         return program;
     }
@@ -224,7 +222,8 @@ TEST(checker_verdicts, a_program_that_writes_nothing_passes_almost_no_case)
     }
     std::vector<std::string> arguments;
     for (const auto& program : suite_programs()) {
-        arguments.insert(arguments.end(), {"--run", program.name + "=" + fixtures + "/nothing.sh"});
+        arguments.insert(arguments.end(),
+                         {"--run", program.name + "=" + learner_fixture("nothing.sh")});
     }
     const run_result got = check(arguments);
     EXPECT_EQ(got.status, 1) << got.err;
@@ -256,7 +255,7 @@ TEST(checker_report, names_one_fault_once)
         GTEST_SKIP() << why;
     }
     const run_result got =
-        check({"--run", "circle_area=" + fixtures + "/circle_area_rounded.py", "circle_area"});
+        check({"--run", "circle_area=" + learner_fixture("circle_area_rounded.py"), "circle_area"});
     EXPECT_EQ(got.status, 1) << got.err;
     const std::string& report = got.out;
     EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 60) << report;
@@ -268,8 +267,8 @@ TEST(checker_report, names_one_fault_once)
     const std::string summary = std::string("/").append(std::to_string(cases)).append(" passed\n");
     EXPECT_LT(report.find(summary), report.find("FAILED ")) << report;
     EXPECT_EQ(report.find("FAILED "), report.rfind("FAILED ")) << report;
-    expect_holds(report, {" cases: standard output differs in line 1, after \"Enter a "
-                          "radius: The area is\u2420\"\n",
+    expect_holds(report, {" cases: standard output differs in line 1, after \"" + radius_prompt +
+                              "The area is\u2420\"\n",
                           "  Hint: real numbers are written with six significant digits",
                           " more:\n    circle_area: radius_one (typed: 1\u23ce)\n"});
 }

@@ -3,9 +3,13 @@
 
 #include "cases.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
 
 namespace suite_test {
 namespace {
@@ -76,6 +80,89 @@ std::string folder_of(std::string_view program)
         }
     }
     return "<folder>";
+}
+
+std::string program_of_fixture(const std::string& file)
+{
+    std::string found;
+    for (const auto& program : suite_programs()) {
+        if (file.starts_with(program.name + "_") && program.name.size() > found.size()) {
+            found = program.name;
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> prompts_of(const std::string& program)
+{
+    std::vector<std::string> prompts;
+    for (const auto& row : table_rows()) {
+        if (row.program != program || row.kind != run_kind::interactive || !row.name.empty()) {
+            continue;
+        }
+        std::size_t shown = 0;
+        for (const auto& step : row.steps) {
+            std::string added = step.first.substr(shown);
+            shown = step.first.size();
+            while (added.ends_with('\n')) {
+                added.pop_back();
+            }
+            const std::string prompt = added.substr(added.rfind('\n') + 1);
+            if (!prompt.empty() &&
+                std::find(prompts.begin(), prompts.end(), prompt) == prompts.end()) {
+                prompts.push_back(prompt);
+            }
+        }
+    }
+    return prompts;
+}
+
+namespace {
+
+// A folder of this test process's own, made by mkdtemp (a process number
+// alone repeats in another PID namespace) and removed at the process's end.
+struct process_folder {
+    std::filesystem::path path;
+    process_folder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "learner_programs_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp: " + pattern);
+        }
+        path = pattern;
+    }
+    process_folder(const process_folder&) = delete;
+    process_folder& operator=(const process_folder&) = delete;
+    ~process_folder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+} // namespace
+
+std::string learner_fixture(const std::string& file)
+{
+    static const process_folder folder;
+    const std::filesystem::path source = std::filesystem::path(SUITE_LEARNER_PROGRAMS) / file;
+    const std::filesystem::path written = folder.path / file;
+    if (!std::filesystem::exists(written)) {
+        std::ifstream in(source);
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        const std::vector<std::string> prompts = prompts_of(program_of_fixture(file));
+        for (std::size_t n = 0; n < prompts.size(); ++n) {
+            const std::string placeholder = "@PROMPT_" + std::to_string(n + 1) + "@";
+            for (std::size_t at = text.find(placeholder); at != std::string::npos;
+                 at = text.find(placeholder, at + prompts[n].size())) {
+                text.replace(at, placeholder.size(), prompts[n]);
+            }
+        }
+        std::ofstream(written) << text;
+        std::filesystem::permissions(written, std::filesystem::status(source).permissions());
+    }
+    return written.string();
 }
 
 command command_of(std::string_view program)

@@ -47,6 +47,20 @@ command command_of(std::string_view program);
 // (<folder>/<program>.cpp), such as "calculators"; "<folder>" where none does.
 std::string folder_of(std::string_view program);
 
+// The small wrong programs of tests/learner_programs/ (see its README). The
+// program a file is for: the longest program name that the file name starts
+// with, then "_"; empty for none.
+std::string program_of_fixture(const std::string& file);
+
+// The prompts that `program` writes, as its interactive row awaits them, each
+// once, in order: of the output each step adds, the last line that is not empty.
+std::vector<std::string> prompts_of(const std::string& program);
+
+// The path of the wrong program `file`, each "@PROMPT_<n>@" in it replaced by
+// the n-th prompt of its program: written once into a folder of this test
+// process (removed at its end), with the permissions of the file.
+std::string learner_fixture(const std::string& file);
+
 // run_command and program_run for a program of this build, by its name.
 run_result run_program(std::string_view program, const run_options& options = {});
 
