@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -43,18 +44,8 @@ class scratch {
         const auto* const test = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = test->name(); // a parameterised test's holds a '/'
         std::replace(name.begin(), name.end(), '/', '_');
-        std::string pattern =
-            (fs::temp_directory_path() / ("suite_check_cli_" + name + ".XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a folder for the test");
-        }
-        path_ = pattern;
-    }
-    scratch(const scratch&) = delete;
-    scratch& operator=(const scratch&) = delete;
-    ~scratch()
-    {
-        fs::remove_all(path_);
+        folder_ = std::make_unique<temporary_folder>("suite_check_cli_" + name + ".");
+        path_ = folder_->path();
     }
     // Writes a file (and its folders); `executable` sets its execute bits.
     void write(const std::string& name, const std::string& text, bool executable = false) const
@@ -72,6 +63,7 @@ class scratch {
     }
 
   private:
+    std::unique_ptr<temporary_folder> folder_;
     fs::path path_;
 };
 

@@ -40,19 +40,8 @@ run_result check(const std::vector<std::string>& arguments)
 // A folder of its own for the programs a test builds; removed with the test.
 class built_here : public testing::Test {
   protected:
-    fs::path dir;
-
-    // Made by mkdtemp: a process number alone repeats in another PID namespace.
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "checker_report_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        fs::remove_all(dir);
-    }
+    temporary_folder folder{"checker_report_"};
+    fs::path dir = folder.path();
 
     // The command of a fixture: a script as it is, a C source built with
     // `cc` and no options, as a learner builds it.

@@ -50,13 +50,8 @@ std::string read_file(const fs::path& path)
 // folders go).
 class scratch {
   public:
-    scratch()
+    scratch() : folder_("sealed-test-"), root_(folder_.path())
     {
-        std::string pattern = (fs::temp_directory_path() / "sealed-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root_ = pattern;
         fs::create_directories(programs());
         fs::create_directories(temporary());
         fs::permissions(root_, fs::perms::all);
@@ -100,6 +95,7 @@ class scratch {
     }
 
   private:
+    temporary_folder folder_;
     fs::path root_;
 };
 

@@ -290,11 +290,8 @@ std::string passes_reported(const std::string& report)
 // one answer a line; and the report on standard output.
 std::pair<std::vector<std::string>, std::string> json_read_back(const std::string& jq)
 {
-    // A folder of its own (mkdtemp): a process number alone repeats in
-    // another PID namespace.
-    std::string folder = (std::filesystem::temp_directory_path() / "suite_check_XXXXXX").string();
-    EXPECT_NE(::mkdtemp(folder.data()), nullptr);
-    const std::string report = folder + "/results.json";
+    const temporary_folder folder("suite_check_");
+    const std::string report = (folder.path() / "results.json").string();
     const run_result checked = run_checker(
         {"--json", report, "--run", "welcome=" + learner_fixture("welcome_trailing_blank.sh"),
          "--run", "circle_area=" + learner_fixture("circle_area_rounded.py")});
@@ -307,7 +304,6 @@ std::pair<std::vector<std::string>, std::string> json_read_back(const std::strin
          R"((.tests[] | select(.name == "circle_area: radius_five") | .status, .test_code, )"
          ".message)",
          report});
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(read.status, 0) << read.err;
     std::vector<std::string> lines;
     std::istringstream text(read.out);

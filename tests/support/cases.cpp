@@ -117,37 +117,26 @@ std::vector<std::string> prompts_of(const std::string& program)
     return prompts;
 }
 
-namespace {
-
-// A folder of this test process's own, made by mkdtemp (a process number
-// alone repeats in another PID namespace) and removed at the process's end.
-struct process_folder {
-    std::filesystem::path path;
-    process_folder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "learner_programs_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp: " + pattern);
-        }
-        path = pattern;
+temporary_folder::temporary_folder(const std::string& prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp cannot make " + pattern);
     }
-    process_folder(const process_folder&) = delete;
-    process_folder& operator=(const process_folder&) = delete;
-    ~process_folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+    path_ = pattern;
+}
 
-} // namespace
+temporary_folder::~temporary_folder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
 
 std::string learner_fixture(const std::string& file)
 {
-    static const process_folder folder;
+    static const temporary_folder folder("learner_programs_");
     const std::filesystem::path source = std::filesystem::path(SUITE_LEARNER_PROGRAMS) / file;
-    const std::filesystem::path written = folder.path / file;
+    const std::filesystem::path written = folder.path() / file;
     if (!std::filesystem::exists(written)) {
         std::ifstream in(source);
         std::string text{std::istreambuf_iterator<char>(in), {}};

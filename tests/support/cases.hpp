@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -46,6 +47,24 @@ command command_of(std::string_view program);
 // The folder of the source tree that holds the program's source
 // (<folder>/<program>.cpp), such as "calculators"; "<folder>" where none does.
 std::string folder_of(std::string_view program);
+
+// A folder of a test's own, made by mkdtemp in the system's temporary folder
+// (a process number alone repeats in another PID namespace), its name starting
+// with `prefix`; removed with all it holds at the end of its life.
+class temporary_folder {
+  public:
+    explicit temporary_folder(const std::string& prefix);
+    temporary_folder(const temporary_folder&) = delete;
+    temporary_folder& operator=(const temporary_folder&) = delete;
+    ~temporary_folder();
+    [[nodiscard]] const std::filesystem::path& path() const
+    {
+        return path_;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
 
 // The small wrong programs of tests/learner_programs/ (see its README). The
 // program a file is for: the longest program name that the file name starts
