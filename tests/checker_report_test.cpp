@@ -200,6 +200,13 @@ int open_rows(const std::string& program)
     }));
 }
 
+// Whether the tables have rows of `program`.
+bool has_rows(const std::string& program)
+{
+    return std::any_of(table_rows().begin(), table_rows().end(),
+                       [&](const run_case& row) { return row.program == program; });
+}
+
 // A program that writes nothing passes no case but integer_quotient's, whose
 // exercise lets it end without a number, and lottery_coverage's where the
 // exercise fixes no output: it writes no prompt, and on input the exercise
@@ -219,14 +226,8 @@ TEST(checker_verdicts, a_program_that_writes_nothing_passes_almost_no_case)
     const auto counts = summary_of(got.out);
     // A program without rows has no line (every_built_program names it).
     for (const auto& program : suite_programs()) {
-        const std::vector<run_case>& all = table_rows();
-        const bool has_rows = std::any_of(all.begin(), all.end(), [&](const run_case& row) {
-            return row.program == program.name;
-        });
-        EXPECT_EQ(counts.contains(program.name), has_rows)
-            << program.name
-            << (has_rows ? ": has rows, but no line in the report"
-                         : ": has no rows, but a line in the report");
+        EXPECT_EQ(counts.contains(program.name), has_rows(program.name))
+            << program.name << ": a line in the report for a program with rows, and only then";
     }
     for (const auto& [program, count] : counts) {
         const int passes = program == "integer_quotient"   ? count.second

@@ -426,6 +426,30 @@ TEST(readme, sample_dialogues_are_what_the_programs_write)
     }
 }
 
+// The lines of the README's sample report between its lines "...", each run
+// of them one piece.
+std::vector<std::string> readme_report_pieces()
+{
+    std::ifstream source(SUITE_README);
+    std::vector<std::string> pieces;
+    bool in_report = false;
+    for (std::string line; std::getline(source, line);) {
+        const bool elided =
+            line.ends_with("...") && line.find_first_not_of(' ') == line.find("...");
+        if (line.starts_with("$ suite_check ")) {
+            in_report = true;
+            pieces.emplace_back();
+        } else if (in_report && line.starts_with("```")) {
+            in_report = false;
+        } else if (in_report && elided) {
+            pieces.emplace_back();
+        } else if (in_report) {
+            pieces.back().append(line).append("\n");
+        }
+    }
+    return pieces;
+}
+
 // The README's sample report, in the block that starts with "$ suite_check":
 // what suite_check writes for a circle_area that writes the area with "%.2f"
 // (tests/learner_programs/circle_area_rounded.py), each run of lines between
@@ -436,22 +460,7 @@ TEST(readme, sample_report_is_what_suite_check_writes)
         GTEST_SKIP() << "the learner's program is native and writes \"\\n\"; the native build "
                         "checks the report";
     }
-    std::ifstream source(SUITE_README);
-    std::vector<std::string> pieces;
-    bool in_report = false;
-    for (std::string line; std::getline(source, line);) {
-        if (line.starts_with("$ suite_check ")) {
-            in_report = true;
-            pieces.emplace_back();
-        } else if (in_report && line.starts_with("```")) {
-            in_report = false;
-        } else if (in_report && line.find_first_not_of(' ') == line.find("...") &&
-                   line.ends_with("...")) {
-            pieces.emplace_back();
-        } else if (in_report) {
-            pieces.back() += line + "\n";
-        }
-    }
+    const std::vector<std::string> pieces = readme_report_pieces();
     ASSERT_FALSE(pieces.empty()) << "README.md shows no report of suite_check";
     const run_result got = run_command(
         {SUITE_CHECK, "--run", "circle_area=python3 " + learner_fixture("circle_area_rounded.py"),

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace suite_test {
@@ -103,30 +105,36 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
         const std::string& name = program.name;
         const std::string folder = folder_of(name);
         const std::string table = "cases/" + folder + "_cases.cpp";
+        // One line of `missing`: the program's name, then these words.
+        const auto lacks = [&](std::initializer_list<std::string_view> words) {
+            missing.append(name).append(": ");
+            for (const std::string_view word : words) {
+                missing.append(word);
+            }
+            missing.append("\n");
+        };
         const auto of_program = [&](const run_case& row) { return row.program == name; };
         const reading seen = reading_of(program, firsts, empty_runs);
         if (std::none_of(firsts.begin(), firsts.end(), of_program)) {
-            missing += name + ": no rows: a function of them in " + table +
-                       ", its valid run first, called from " + folder + "_cases()\n";
+            lacks({"no rows: a function of them in ", table, ", its valid run first, called from ",
+                   folder, "_cases()"});
         }
         if (readme.find("\n| `" + name + "` |") == std::string::npos) {
-            missing += name + ": no row in the table of programs in README.md\n";
+            lacks({"no row in the table of programs in README.md"});
         }
         if (seen.reads && std::none_of(empty_runs.begin(), empty_runs.end(), of_program)) {
-            missing += name + ": reads, but has no reader entry in " + folder + "_readers() in " +
-                       table + "\n";
+            lacks({"reads, but has no reader entry in ", folder, "_readers() in ", table});
         }
         const std::filesystem::path seed = std::filesystem::path(SUITE_SEEDS_DIR) / name / "valid";
         if (seen.reads && !std::filesystem::exists(seed)) {
-            missing += name + ": reads, but has no fuzzing seed fuzz/seeds/" + name + "/valid\n";
+            lacks({"reads, but has no fuzzing seed fuzz/seeds/", name, "/valid"});
         }
         const bool interactive_row =
             std::any_of(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
                 return row.program == name && row.kind == run_kind::interactive;
             });
         if (seen.prompts && !interactive_row) {
-            missing +=
-                name + ": prompts, but has no interactive row (prompted(...)) in " + table + "\n";
+            lacks({"prompts, but has no interactive row (prompted(...)) in ", table});
         }
     }
     EXPECT_EQ(missing, "");
