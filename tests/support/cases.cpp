@@ -72,14 +72,12 @@ bool under_emulator()
 
 std::string folder_of(std::string_view program)
 {
-    const std::filesystem::path source_dir(SUITE_SOURCE_DIR);
-    for (const auto& entry : std::filesystem::directory_iterator(source_dir)) {
-        if (entry.is_directory() &&
-            std::filesystem::exists(entry.path() / (std::string(program) + ".cpp"))) {
-            return entry.path().filename().string();
-        }
-    }
-    return "<folder>";
+    const std::filesystem::directory_iterator folders{std::filesystem::path(SUITE_SOURCE_DIR)};
+    const auto found = std::find_if(begin(folders), end(folders), [&](const auto& entry) {
+        return entry.is_directory() &&
+               std::filesystem::exists(entry.path() / (std::string(program) + ".cpp"));
+    });
+    return found == end(folders) ? "<folder>" : found->path().filename().string();
 }
 
 std::string program_of_fixture(const std::string& file)
