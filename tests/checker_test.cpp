@@ -258,13 +258,14 @@ TEST(learner_programs, ask_with_the_prompts_of_the_tables)
         const std::string filled{std::istreambuf_iterator<char>(filled_in), {}};
         for (const auto& prompt : prompts_of(program)) {
             if (text.find(prompt) != std::string::npos) {
-                wrong += file + " holds " + program + "'s prompt \"" + prompt +
-                         "\" in words, not as its @PROMPT_<n>@\n";
+                wrong.append(file).append(" holds ").append(program).append("'s prompt \"");
+                wrong.append(prompt).append("\" in words, not as its @PROMPT_<n>@\n");
             }
         }
         if (filled.find("@PROMPT_") != std::string::npos) {
-            wrong += file + " has a placeholder @PROMPT_<n>@ beyond " + program + "'s " +
-                     std::to_string(prompts_of(program).size()) + " prompts\n";
+            wrong.append(file).append(" has a placeholder @PROMPT_<n>@ beyond ").append(program);
+            wrong.append("'s ").append(std::to_string(prompts_of(program).size()));
+            wrong.append(" prompts\n");
         }
     }
     EXPECT_EQ(wrong, "");
