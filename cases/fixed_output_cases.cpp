@@ -12,7 +12,7 @@ namespace {
 
 // A run of `program` with its standard input held open: it must end by
 // itself, with `row`'s outcome.
-case_row without_input(std::string program, case_row row)
+run_case without_input(std::string program, run_case row)
 {
     row.program = std::move(program);
     row.kind = run_kind::without_input;
@@ -20,14 +20,14 @@ case_row without_input(std::string program, case_row row)
 }
 
 // A run that writes `out`.
-case_row printing(std::string program, std::string out)
+run_case printing(std::string program, std::string out)
 {
     return without_input(std::move(program), answered(core, "", "", std::move(out)));
 }
 
 } // namespace
 
-std::vector<case_row> fixed_output_cases()
+std::vector<run_case> fixed_output_cases()
 {
     return {
         printing("welcome", "Programming is fun!\nFundamentals First\nProblem Driven\n"),

@@ -21,10 +21,10 @@ std::string tickets(int from, int to)
 
 // An answer, beside one warning line for each ticket of `ignored` (numbers
 // outside 1 to 99).
-case_row ignoring(std::string name, std::string input, std::string out,
+run_case ignoring(std::string name, std::string input, std::string out,
                   const std::vector<std::string>& ignored)
 {
-    case_row row = answered(check_level::core, std::move(name), std::move(input), std::move(out));
+    run_case row = answered(check_level::core, std::move(name), std::move(input), std::move(out));
     for (const auto& number : ignored) {
         *row.err += "ignored " + number + ": not between 1 and 99\n";
     }
@@ -38,7 +38,7 @@ std::string no_answer(int set)
     return "expected an answer for set " + std::to_string(set) + ", got end of input";
 }
 
-std::vector<case_row> sentinel_cases()
+std::vector<run_case> sentinel_cases()
 {
     return for_program(
         "sentinel_sum",
@@ -66,7 +66,7 @@ std::vector<case_row> sentinel_cases()
         });
 }
 
-std::vector<case_row> matrix_cases()
+std::vector<run_case> matrix_cases()
 {
     return for_program(
         "matrix_sum",
@@ -101,7 +101,7 @@ std::vector<case_row> matrix_cases()
 
 // The exercise lets a ticket outside 1 to 99 be ignored or reported: below
 // exact, a run that ends with status 0 may write any words on standard error.
-std::vector<case_row> lottery_cases()
+std::vector<run_case> lottery_cases()
 {
     return for_program(
         "lottery_coverage",
@@ -145,7 +145,7 @@ std::vector<case_row> lottery_cases()
         });
 }
 
-std::vector<case_row> birthday_cases()
+std::vector<run_case> birthday_cases()
 {
     return for_program(
         "guess_birthday",
@@ -165,9 +165,9 @@ std::vector<case_row> birthday_cases()
         });
 }
 
-std::vector<case_row> input_loop_dialogues()
+std::vector<run_case> input_loop_dialogues()
 {
-    case_row answers_at_the_zero =
+    run_case answers_at_the_zero =
         prompted("lottery_coverage", {{"", "5 7 0 "}, {not_covered, ""}}, not_covered);
     answers_at_the_zero.name = "answers_at_the_zero";
     return {
@@ -193,7 +193,7 @@ std::vector<case_row> input_loop_dialogues()
 
 } // namespace
 
-std::vector<reader_entry> input_loops_readers()
+std::vector<reader> input_loops_readers()
 {
     const std::string no_birthday = birthday_is("0");
     return {
@@ -228,11 +228,11 @@ std::vector<reader_entry> input_loops_readers()
         {.program = "guess_birthday",
          .before_failure = birthday_up_to_set(1),
          .other_outcomes = {{"letters", {.level = sound, .out = birthday_up_to_set(4)}},
-                            {"above_int_range", taken_as_valid(core, no_birthday)},
-                            {"below_int_range", taken_as_valid(core, no_birthday)},
-                            {"real_out_of_range", taken_as_valid(core, no_birthday)},
+                            {"above_int_range", valid(core, no_birthday)},
+                            {"below_int_range", valid(core, no_birthday)},
+                            {"real_out_of_range", valid(core, no_birthday)},
                             {"nul_bytes", {.level = sound, .out = birthday_up_to_set(4)}},
-                            {"long_line_without_line_end", taken_as_valid(core, no_birthday)},
+                            {"long_line_without_line_end", valid(core, no_birthday)},
                             {"invalid_utf8", {.level = sound, .out = birthday_up_to_set(5)}}},
          .partial_entry = "y n ",
          .before_read_error = birthday_up_to_set(3),
@@ -240,9 +240,9 @@ std::vector<reader_entry> input_loops_readers()
     };
 }
 
-std::vector<case_row> input_loops_cases()
+std::vector<run_case> input_loops_cases()
 {
-    std::vector<case_row> rows;
+    std::vector<run_case> rows;
     append(rows, sentinel_cases());
     append(rows, matrix_cases());
     append(rows, lottery_cases());

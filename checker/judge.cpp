@@ -45,7 +45,7 @@ struct expectation {
 
 // total_from_file leaves its loop on any word that is no number, and then
 // writes its total.
-std::string closing_of(const case_row& row)
+std::string closing_of(const run_case& row)
 {
     const std::string total_line = totalled("", "");
     return row.program == "total_from_file" ? total_line.substr(0, total_line.size() - 1) : "";
@@ -58,7 +58,7 @@ const std::vector<std::string>& prompts()
 {
     static const std::vector<std::string> found = [] {
         std::vector<std::string> all;
-        for (const case_row& row : all_cases()) {
+        for (const run_case& row : all_cases()) {
             std::string before;
             for (const auto& [awaited, typed] : row.steps) {
                 std::string prompt =
@@ -91,7 +91,7 @@ std::size_t last_prompt_end(const std::string& out)
 // A refusal writes nothing after that read, so it is all of our output (but
 // the line end that total_from_file writes to end its listing); a valid
 // result of our own follows the last prompt.
-std::string before_open_read(const case_row& row)
+std::string before_open_read(const run_case& row)
 {
     if (row.status != 0) {
         const bool ends_listing = !input_file_of(row.program).empty() && row.out.ends_with('\n');
@@ -101,7 +101,7 @@ std::string before_open_read(const case_row& row)
 }
 
 // Our own outcome of the row, as strictly as `level` asks.
-expectation ours(const case_row& row, check_level level)
+expectation ours(const run_case& row, check_level level)
 {
     expectation expected{.out = as_written(row.out), .status = row.status};
     const bool words_given = row.err.has_value() && !row.err->empty();
@@ -119,7 +119,7 @@ expectation ours(const case_row& row, check_level level)
 // The outcomes that pass the row at `level`. Below the row's level, on input
 // the exercise leaves open, the output must start with what the exercise
 // writes before that read, and the run must end normally.
-std::vector<expectation> expectations(const case_row& row, check_level level)
+std::vector<expectation> expectations(const run_case& row, check_level level)
 {
     if (row.no_number_line) {
         return {{.out = "", .open = true}};
@@ -239,7 +239,7 @@ std::size_t number_line(const std::string& out)
     return 0;
 }
 
-bool meets(const expectation& expected, const run_result& got, const case_row& row,
+bool meets(const expectation& expected, const run_result& got, const run_case& row,
            check_level level)
 {
     if (expected.open) {
@@ -293,7 +293,7 @@ std::string bytes_words(std::size_t bytes)
 
 // A run stopped for the size of its output, in words: how much it wrote,
 // how much was expected, and whether it was still writing.
-std::string cut_words(const observed_run& run)
+std::string cut_words(const case_run& run)
 {
     const run_result& got = run.result;
     const std::string expected =
@@ -308,7 +308,7 @@ std::string cut_words(const observed_run& run)
 }
 
 // What went wrong with the run itself, whatever it wrote: each a line of words.
-std::vector<std::string> run_problems(const observed_run& run)
+std::vector<std::string> run_problems(const case_run& run)
 {
     std::vector<std::string> problems;
     const run_result& got = run.result;
@@ -376,7 +376,7 @@ std::string abnormal_ending(const run_result& got, const std::string& program)
 
 // What an open row asks, where the run does not meet it.
 std::string open_differences(const expectation& expected, const run_result& got,
-                             const case_row& row)
+                             const run_case& row)
 {
     std::string words;
     if (!starts_the_same(expected.out, got.out)) {
@@ -404,7 +404,7 @@ std::string open_differences(const expectation& expected, const run_result& got,
 }
 
 // The parts of the run that differ from `expected`, each with both sides shown.
-std::string differences(const expectation& expected, const run_result& got, const case_row& row,
+std::string differences(const expectation& expected, const run_result& got, const run_case& row,
                         check_level level)
 {
     if (expected.open) {
@@ -449,7 +449,7 @@ std::string differences(const expectation& expected, const run_result& got, cons
 }
 
 // The message of a failed case.
-std::string failure(const case_row& row, const observed_run& run,
+std::string failure(const run_case& row, const case_run& run,
                     const std::vector<expectation>& passing, check_level level)
 {
     std::string words = case_setting(row);
@@ -573,7 +573,7 @@ bool reads_numbers(const std::string& program)
 {
     static const std::map<std::string, bool> by_program = [] {
         std::map<std::string, bool> numbers;
-        for (const case_row& row : all_cases()) {
+        for (const run_case& row : all_cases()) {
             if (row.kind == run_kind::interactive || numbers.contains(row.program)) {
                 continue;
             }
@@ -595,7 +595,7 @@ bool reads_numbers(const std::string& program)
 }
 
 // The input of the case, typed or in its file.
-std::string input_of(const case_row& row)
+std::string input_of(const run_case& row)
 {
     std::string text = row.input;
     for (const auto& [name, content] : row.files) {
@@ -639,7 +639,7 @@ std::string output_hint(const std::string& expected, const std::string& actual, 
 }
 
 // Whether the case's input holds a word that the reading rule takes only in part.
-bool input_read_in_part(const case_row& row)
+bool input_read_in_part(const run_case& row)
 {
     if (!reads_numbers(row.program)) {
         return false;
@@ -658,7 +658,7 @@ bool input_read_in_part(const case_row& row)
     return false;
 }
 
-std::string hint_of(const case_row& row, const observed_run& run, const expectation& expected)
+std::string hint_of(const run_case& row, const case_run& run, const expectation& expected)
 {
     const run_result& got = run.result;
     if (run.unseen_awaited || stopped(got)) {
@@ -693,7 +693,7 @@ std::string hint_of(const case_row& row, const observed_run& run, const expectat
 
 // The first thing that went wrong, in words that are the same wherever it
 // went wrong the same way.
-std::string cause_of(const case_row& row, const observed_run& run, const expectation& expected,
+std::string cause_of(const run_case& row, const case_run& run, const expectation& expected,
                      check_level level)
 {
     const run_result& got = run.result;
@@ -754,8 +754,8 @@ std::string as_written(const std::string& text)
     return written;
 }
 
-observed_run execute(const command& words, const case_row& row, const run_options& options,
-                     std::chrono::milliseconds time_limit)
+case_run execute(const command& words, const run_case& row, const run_options& options,
+                 std::chrono::milliseconds time_limit)
 {
     run_options these = options;
     these.files = row.files;
@@ -765,9 +765,9 @@ observed_run execute(const command& words, const case_row& row, const run_option
     if (these.output_cap != 0) {
         these.output_cap = std::max(these.output_cap, 2 * expected_size + 65536);
     }
-    observed_run run{.time_limit = these.time_limit,
-                     .expected_size = expected_size,
-                     .output_cap = these.output_cap};
+    case_run run{.time_limit = these.time_limit,
+                 .expected_size = expected_size,
+                 .output_cap = these.output_cap};
     if (row.kind == run_kind::dialogue) {
         these.input = row.input;
         run.result = run_command(words, these);
@@ -790,7 +790,7 @@ observed_run execute(const command& words, const case_row& row, const run_option
     return run;
 }
 
-verdict judge(const case_row& row, const observed_run& run, check_level level)
+verdict judge(const run_case& row, const case_run& run, check_level level)
 {
     const run_result& got = run.result;
     if (got.exec_errno != 0) {
@@ -817,7 +817,7 @@ verdict judge(const case_row& row, const observed_run& run, check_level level)
 namespace {
 
 // The files of the case's folder, in words.
-std::string files_setting(const case_row& row)
+std::string files_setting(const run_case& row)
 {
     std::string words;
     const std::string file = input_file_of(row.program);
@@ -839,7 +839,7 @@ std::string files_setting(const case_row& row)
 
 } // namespace
 
-std::string case_setting(const case_row& row)
+std::string case_setting(const run_case& row)
 {
     std::string words = files_setting(row);
     const std::string file = input_file_of(row.program);

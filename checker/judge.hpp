@@ -12,7 +12,7 @@
 namespace checker {
 
 // What a run of a case showed.
-struct observed_run {
+struct case_run {
     run_result result{};
     // Interactive: the output awaited in vain while the program went on
     // running, and what was to be typed after it.
@@ -33,8 +33,8 @@ struct observed_run {
 // `time_limit` is the default where the row sets none). An output cap in
 // `options` is raised above twice the longest valid output of the row, so
 // that every valid output is kept whole.
-observed_run execute(const command& words, const case_row& row, const run_options& options,
-                     std::chrono::milliseconds time_limit);
+case_run execute(const command& words, const run_case& row, const run_options& options,
+                 std::chrono::milliseconds time_limit);
 
 struct verdict {
     bool passed = false;
@@ -47,10 +47,10 @@ struct verdict {
 };
 
 // Whether the run meets the case at `level`.
-verdict judge(const case_row& row, const observed_run& run, check_level level);
+verdict judge(const run_case& row, const case_run& run, check_level level);
 
 // What the case does, for a reader: its input or files, in the notation of render.hpp.
-std::string case_setting(const case_row& row);
+std::string case_setting(const run_case& row);
 
 // `text` as the programs checked write it: a Windows program writes each
 // line end as "\r\n".

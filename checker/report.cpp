@@ -37,7 +37,7 @@ const char* level_words(check_level level)
 }
 
 // What the case typed or read, on one line.
-std::string setting_in_a_line(const case_row& row)
+std::string setting_in_a_line(const run_case& row)
 {
     std::istringstream lines(case_setting(row));
     std::string joined;
@@ -56,7 +56,7 @@ struct cause_group {
     std::vector<std::size_t> cases;
 };
 
-std::vector<cause_group> failures_by_cause(const std::vector<case_row>& cases,
+std::vector<cause_group> failures_by_cause(const std::vector<run_case>& cases,
                                            const std::vector<verdict>& verdicts)
 {
     std::vector<cause_group> groups;
@@ -91,7 +91,7 @@ std::string cases_count(std::size_t count)
 
 } // namespace
 
-std::string display_name(const case_row& row)
+std::string display_name(const run_case& row)
 {
     if (!row.name.empty()) {
         return row.program + ": " + row.name;
@@ -107,7 +107,7 @@ std::string display_name(const case_row& row)
     return row.program + ": its dialogue";
 }
 
-void write_report(std::ostream& out, const std::vector<case_row>& cases,
+void write_report(std::ostream& out, const std::vector<run_case>& cases,
                   const std::vector<verdict>& verdicts, check_level level)
 {
     out << level_words(level) << "\n";

@@ -167,7 +167,7 @@ std::size_t passed_count(const check_results& results)
 
 } // namespace
 
-std::string test_code(const case_row& row)
+std::string test_code(const run_case& row)
 {
     std::string code;
     for (const auto& [name, content] : row.files) {

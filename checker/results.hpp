@@ -19,7 +19,7 @@ struct check_results {
     // When not empty, no case could run, and this says why.
     std::string error{};
     bool checker_failed = false; // the error is a fault of the checker itself
-    std::vector<case_row> cases{};
+    std::vector<run_case> cases{};
     std::vector<verdict> verdicts{}; // one a case
     std::vector<std::string>
         outputs{}; // the start of what each case's run wrote to standard output
@@ -28,7 +28,7 @@ struct check_results {
 
 // The case as a learner can run it in a shell, in the folder of their
 // program: `printf '5\n' | ./circle_area`, with the files it needs made first.
-std::string test_code(const case_row& row);
+std::string test_code(const run_case& row);
 
 // Exercism's results.json, version 2.
 std::string exercism_json(const check_results& results);

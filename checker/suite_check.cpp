@@ -363,13 +363,13 @@ void note_fault(const std::string& words)
 }
 
 // Whether a case is a long one: its own time limit is above the default.
-bool is_long(const case_row& row)
+bool is_long(const run_case& row)
 {
     return row.time_limit > default_time_limit;
 }
 
 // What a case types, on one short line: "2147483647 2147483647".
-std::string typed_briefly(const case_row& row)
+std::string typed_briefly(const run_case& row)
 {
     std::string typed = row.input;
     for (const auto& step : row.steps) {
@@ -381,14 +381,14 @@ std::string typed_briefly(const case_row& row)
 }
 
 // The case awaited, for the progress line: the program and what was typed.
-std::string awaited(const case_row& row)
+std::string awaited(const run_case& row)
 {
     const std::string typed = typed_briefly(row);
     return row.program + (typed.empty() ? "" : " on " + typed);
 }
 
 // Why a long case may take long, said once on a terminal when it has run a while.
-std::string why_long(const case_row& row)
+std::string why_long(const run_case& row)
 {
     std::string name = row.name;
     std::replace(name.begin(), name.end(), '_', ' ');
@@ -460,7 +460,7 @@ struct case_outcome {
 };
 
 // One case of a program: its run and verdict, or the program's own problem.
-case_outcome run_one(const case_row& row, const found_program& program, const settings& chosen)
+case_outcome run_one(const run_case& row, const found_program& program, const settings& chosen)
 {
     if (!program.problem.empty()) {
         return {.seen = {.passed = false,
@@ -471,7 +471,7 @@ case_outcome run_one(const case_row& row, const found_program& program, const se
                               .clean_environment = true,
                               .output_cap = std::size_t{1} << 20};
     try {
-        const observed_run run = execute(program.run, row, options, chosen.time_limit);
+        const case_run run = execute(program.run, row, options, chosen.time_limit);
         return {.seen = judge(row, run, chosen.level), .output = run.result.out.substr(0, 2000)};
     } catch (const checker_fault&) {
         throw; // the checker's own, never the program's
@@ -502,7 +502,7 @@ class cases_running {
     // The case to name, once it has run for 2 s: a long case first, else the
     // one that has run longest; and for how long it has run.
     std::optional<std::pair<std::size_t, std::chrono::seconds>>
-    awaited(const std::vector<case_row>& cases)
+    awaited(const std::vector<run_case>& cases)
     {
         const std::scoped_lock hold(lock_);
         const auto named = std::min_element(
@@ -532,7 +532,7 @@ class cases_running {
 void run_all(check_results& results, const std::map<std::string, found_program>& commands,
              const settings& chosen, const std::string& who)
 {
-    const std::vector<case_row>& cases = results.cases;
+    const std::vector<run_case>& cases = results.cases;
     std::vector<case_outcome> outcomes(cases.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
@@ -566,7 +566,7 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
         std::string text = who + "checking: " + std::to_string(done) + " of " +
                            std::to_string(cases.size()) + " cases done";
         if (const auto awaiting = running.awaited(cases)) {
-            const case_row& row = cases[awaiting->first];
+            const run_case& row = cases[awaiting->first];
             if (is_long(row) && explained.insert(awaiting->first).second) {
                 line.note(why_long(row));
             }
@@ -588,15 +588,15 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
 
 // The cases of the programs found, as the level and --quick choose them;
 // `left_out` gets the long cases that --quick left out.
-std::vector<case_row> chosen_cases(const std::map<std::string, found_program>& commands,
+std::vector<run_case> chosen_cases(const std::map<std::string, found_program>& commands,
                                    const settings& chosen, std::set<std::string>& left_out)
 {
-    std::vector<case_row> cases = all_cases();
-    std::erase_if(cases, [&](const case_row& row) {
+    std::vector<run_case> cases = all_cases();
+    std::erase_if(cases, [&](const run_case& row) {
         return !commands.contains(row.program) || !runs_at(row, chosen.level);
     });
     if (chosen.quick) {
-        std::erase_if(cases, [&](const case_row& row) {
+        std::erase_if(cases, [&](const run_case& row) {
             if (is_long(row)) {
                 left_out.insert(display_name(row));
             }
