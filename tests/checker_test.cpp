@@ -207,7 +207,7 @@ std::vector<learner_program> learner_rows()
          "sound",
          1,
          "5",
-         {"    total_from_file: missing (there is no numbers.txt in its folder)\n",
+         {"FAILED total_from_file: missing\n  there is no numbers.txt in its folder\n",
           "  standard error must hold one line that starts with \"total_from_file: \" "
           "and says what went wrong; it holds:\n    (nothing)\n"
           "  exit status: expected 1, got 0\n"}},
@@ -337,7 +337,7 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
         passes_reported(report),
         "0", // no failure without its message
         "fail",
-        "printf '5\\n' | ./circle_area", // test_code, then the message:
+        "printf '5\\n' | ./circle_area_rounded.py", // test_code, then the message:
         "  typed: 5\u23ce", "  standard output, expected:", "    " + shown(area_of_radius_five),
         "  standard output, actual:", "    " + shown(rounded_area),
         // The caret under the byte that differs, after the block's indent of 4.

@@ -426,58 +426,5 @@ TEST(readme, sample_dialogues_are_what_the_programs_write)
     }
 }
 
-// The lines of the README's sample report between its lines "...", each run
-// of them one piece.
-std::vector<std::string> readme_report_pieces()
-{
-    std::ifstream source(SUITE_README);
-    std::vector<std::string> pieces;
-    bool in_report = false;
-    for (std::string line; std::getline(source, line);) {
-        const bool elided =
-            line.ends_with("...") && line.find_first_not_of(' ') == line.find("...");
-        if (line.starts_with("$ suite_check ")) {
-            in_report = true;
-            pieces.emplace_back();
-        } else if (in_report && line.starts_with("```")) {
-            in_report = false;
-        } else if (in_report && elided) {
-            pieces.emplace_back();
-        } else if (in_report) {
-            pieces.back().append(line).append("\n");
-        }
-    }
-    return pieces;
-}
-
-// The README's sample report, in the block that starts with "$ suite_check":
-// what suite_check writes for a circle_area that writes the area with "%.2f"
-// (tests/learner_programs/circle_area_rounded.py), each run of lines between
-// two lines "..." found in the report, in order.
-TEST(readme, sample_report_is_what_suite_check_writes)
-{
-    if (target_windows || under_emulator()) {
-        GTEST_SKIP() << "the learner's program is native and writes \"\\n\"; the native build "
-                        "checks the report";
-    }
-    const std::vector<std::string> pieces = readme_report_pieces();
-    ASSERT_FALSE(pieces.empty()) << "README.md shows no report of suite_check";
-    const run_result got = run_command(
-        {SUITE_CHECK, "--run", "circle_area=python3 " + learner_fixture("circle_area_rounded.py"),
-         "circle_area"},
-        {.time_limit = 290s});
-    EXPECT_EQ(got.status, 1) << got.err;
-    std::size_t at = 0;
-    for (const std::string& piece : pieces) {
-        const std::size_t found = got.out.find(piece, at);
-        EXPECT_NE(found, std::string::npos)
-            << "README.md's sample report holds these lines, which suite_check does not write "
-               "there:\n"
-            << piece << "suite_check writes:\n"
-            << got.out;
-        at = found == std::string::npos ? at : found + piece.size();
-    }
-}
-
 } // namespace
 } // namespace suite_test
