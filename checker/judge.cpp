@@ -77,8 +77,9 @@ const std::vector<std::string>& prompts()
         std::vector<std::string> all;
         for (const run_case& row : all_cases()) {
             for (const auto& [awaited, typed] : row.steps) {
-                const std::size_t line_end =
-                    awaited.size() < 2 ? std::string::npos : awaited.rfind('\n', awaited.size() - 2);
+                const std::size_t line_end = awaited.size() < 2
+                                                 ? std::string::npos
+                                                 : awaited.rfind('\n', awaited.size() - 2);
                 std::string prompt =
                     line_end == std::string::npos ? awaited : awaited.substr(line_end + 1);
                 if (!typed.empty() && !prompt.empty() &&
