@@ -85,39 +85,9 @@ std::string folder_of(std::string_view program)
     return found == end(folders) ? "<folder>" : found->path().filename().string();
 }
 
-std::string program_of_fixture(const std::string& file)
-{
-    std::string found;
-    for (const auto& program : suite_programs()) {
-        if (file.starts_with(program.name + "_") && program.name.size() > found.size()) {
-            found = program.name;
-        }
-    }
-    return found;
-}
-
 std::vector<std::string> prompts_of(const std::string& program)
 {
-    std::vector<std::string> prompts;
-    for (const auto& row : table_rows()) {
-        if (row.program != program || row.kind != run_kind::interactive || !row.name.empty()) {
-            continue;
-        }
-        std::size_t shown = 0;
-        for (const auto& step : row.steps) {
-            std::string added = step.first.substr(shown);
-            shown = step.first.size();
-            while (added.ends_with('\n')) {
-                added.pop_back();
-            }
-            const std::string prompt = added.substr(added.rfind('\n') + 1);
-            if (!prompt.empty() &&
-                std::find(prompts.begin(), prompts.end(), prompt) == prompts.end()) {
-                prompts.push_back(prompt);
-            }
-        }
-    }
-    return prompts;
+    return prompts_of(table_rows(), program);
 }
 
 temporary_folder::temporary_folder(const std::string& prefix)
@@ -142,15 +112,8 @@ std::string learner_fixture(const std::string& file)
     const std::filesystem::path written = folder.path() / file;
     if (!std::filesystem::exists(written)) {
         std::ifstream in(source);
-        std::string text{std::istreambuf_iterator<char>(in), {}};
-        const std::vector<std::string> prompts = prompts_of(program_of_fixture(file));
-        for (std::size_t n = 0; n < prompts.size(); ++n) {
-            const std::string placeholder = "@PROMPT_" + std::to_string(n + 1) + "@";
-            for (std::size_t at = text.find(placeholder); at != std::string::npos;
-                 at = text.find(placeholder, at + prompts[n].size())) {
-                text.replace(at, placeholder.size(), prompts[n]);
-            }
-        }
+        const std::string text = with_prompts({std::istreambuf_iterator<char>(in), {}},
+                                              prompts_of(program_of_fixture(file)));
         std::ofstream(written) << text;
         std::filesystem::permissions(written, std::filesystem::status(source).permissions());
     }

@@ -11,6 +11,7 @@
 
 #include "judge.hpp"
 #include "program_runner.hpp"
+#include "prompts.hpp"
 #include "tables.hpp"
 
 #include <algorithm>
@@ -65,11 +66,6 @@ class temporary_folder {
   private:
     std::filesystem::path path_;
 };
-
-// The small wrong programs of tests/learner_programs/ (see its README). The
-// program a file is for: the longest program name that the file name starts
-// with, then "_"; empty for none.
-std::string program_of_fixture(const std::string& file);
 
 // The prompts that `program` writes, as its interactive row awaits them, each
 // once, in order: of the output each step adds, the last line that is not empty.
