@@ -28,6 +28,7 @@ const { values: options } = parseArgs({
     site: { type: "string", default: "build/wasm/site" },
     modules: { type: "string", default: "build/wasm/web/npm/node_modules" },
     "suite-check": { type: "string", default: "build/release/suite_check" },
+    "fill-prompts": { type: "string", default: "build/release/tests/fill_prompts" },
     python: { type: "string", default: "/usr/bin/python3" },
     chromium: { type: "string", default: "/usr/bin/chromium" },
     runs: { type: "string", default: "3" },
@@ -37,7 +38,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const verdict = (met) => (met ? "met" : "NOT met");
 
-const circle = fs.readFileSync("tests/learner_programs/circle_area_as_the_exercise.py", "utf8");
+const circle = execFileSync(options["fill-prompts"], ["tests/learner_programs/circle_area_as_the_exercise.py"], { encoding: "utf8" });
 const names = JSON.parse(fs.readFileSync(path.join(options.site, "programs.json"), "utf8")).map((p) => p.name);
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), "bench-check-"));
 const sources = {};

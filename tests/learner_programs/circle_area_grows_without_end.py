@@ -4,7 +4,7 @@
 # run may take.
 import sys
 
-radius = float(input("Enter a radius: "))
+radius = float(input("@PROMPT_1@"))
 kept = []
 while radius > 1e6:
     kept.append(bytearray(1 << 20))

@@ -2,7 +2,11 @@
 // by puppeteer-core), against the native checker:
 //
 //   node web/tests/check.mjs --site DIR --modules node_modules --suite-check build/release/suite_check
-//        --learners tests/learner_programs [--python /usr/bin/python3] [--chromium /usr/bin/chromium]
+//        --learners tests/learner_programs --fill-prompts build/release/tests/fill_prompts
+//        [--python /usr/bin/python3] [--chromium /usr/bin/chromium]
+//
+// Each learner's program is taken as the tests take it, its @PROMPT_<n>@
+// filled in by fill_prompts.
 //
 // - The page's own WebAssembly programs, checked in the page: every case
 //   passes at every level, but the ones the page cannot run, each named
@@ -29,6 +33,7 @@ const { values: options } = parseArgs({
     modules: { type: "string" },
     "suite-check": { type: "string" },
     learners: { type: "string" },
+    "fill-prompts": { type: "string" },
     python: { type: "string", default: "/usr/bin/python3" },
     chromium: { type: "string", default: "/usr/bin/chromium" },
   },
@@ -121,11 +126,14 @@ const diffOf = (a, b) => {
   return `  first difference at line ${at + 1}:\n  native: ${x[at]}\n  page:   ${y[at]}`;
 };
 
+// A learner's program, its prompts filled in.
+const filled = (file) => execFileSync(options["fill-prompts"], [file], { encoding: "utf8" });
+
 // The program checked as a learner has it, NAME.py in a folder of its own.
-function nativeCheck(program, file, level) {
+function nativeCheck(program, source, level) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "check-native-"));
   const json = path.join(folder, "results.json");
-  fs.copyFileSync(file, path.join(folder, `${program}.py`));
+  fs.writeFileSync(path.join(folder, `${program}.py`), source);
   let report;
   try {
     report = execFileSync(options["suite-check"],
@@ -171,10 +179,9 @@ try {
   const programs = (await (await fetch(`${address}programs.json`)).json()).map((p) => p.name);
   for (const [file, levels] of LEARNERS) {
     const program = programs.filter((name) => file.startsWith(`${name}_`)).sort((a, b) => b.length - a.length)[0];
-    const full = path.resolve(options.learners, file);
-    const source = fs.readFileSync(full, "utf8");
+    const source = filled(path.resolve(options.learners, file));
     for (const level of levels) {
-      const native = nativeCheck(program, full, level);
+      const native = nativeCheck(program, source, level);
       const inPage = await page.evaluate(async (program, source, level) => {
         const { checkPrograms } = await import("./check.js");
         const result = await checkPrograms({ [program]: { source, filename: `${program}.py` } }, level);
@@ -205,7 +212,7 @@ try {
   // alone; Check then checks those.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "check-folder-"));
   try {
-    fs.copyFileSync(path.resolve(options.learners, "circle_area_as_the_exercise.py"), path.join(folder, "circle_area.py"));
+    fs.writeFileSync(path.join(folder, "circle_area.py"), filled(path.resolve(options.learners, "circle_area_as_the_exercise.py")));
     fs.writeFileSync(path.join(folder, "welcome.txt"), "not a program\n");
     fs.mkdirSync(path.join(folder, "old"));
     fs.writeFileSync(path.join(folder, "old", "welcome.py"), 'print("old")\n');
@@ -247,8 +254,10 @@ try {
   await page.keyboard.type('print("typed")\n');
   check((await page.$eval("#code-circle_area", (t) => t.value)) === 'print("typed")\n', "keyboard: the code typed is there");
   check(await focusBy("Tab", "#file-circle_area"), "keyboard: Tab reaches Open a file");
+  const opened = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "check-file-")), "circle_area.py");
+  fs.writeFileSync(opened, filled(path.resolve(options.learners, "circle_area_as_the_exercise.py")));
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press("Space")]);
-  await chooser.accept([path.resolve(options.learners, "circle_area_as_the_exercise.py")]);
+  await chooser.accept([opened]);
   await page.waitForFunction(() => document.querySelector("#code-circle_area").value.includes("Enter a radius"));
   check(true, "keyboard: a file opened with Space is the code");
   check(await focusBy("Tab", "#level-core"), "keyboard: Tab reaches the level");
@@ -288,7 +297,7 @@ try {
       const { checkPrograms } = await import("./check.js");
       const result = await checkPrograms({ circle_area: { source, filename: "circle_area.py" } }, "core");
       return result.report;
-    }, fs.readFileSync(path.resolve(options.learners, "circle_area_as_the_exercise.py"), "utf8"));
+    }, filled(path.resolve(options.learners, "circle_area_as_the_exercise.py")));
     check(allPassed(await checkHere(), "circle_area"), "offline: the first check, online");
     const files = JSON.parse(fs.readFileSync(path.join(options.site, "check", "files.json"), "utf8"));
     await offline.waitForFunction(async (files) => {
