@@ -1298,7 +1298,9 @@ bool check_class(const settings& chosen)
         }
         fs::create_directories(chosen.results_dir, ignored);
     }
-    std::vector<std::string> files{chosen.csv};
+    // --json and --gradescope name the learners' files beside them: a device
+    // there (/dev/full) would put them in /dev.
+    std::vector<std::string> files{chosen.csv, chosen.json, chosen.gradescope};
     for (const auto& learner : learners) {
         const results_files these = files_of(chosen, learner.name);
         files.insert(files.end(), {these.json, these.gradescope, these.learner});
