@@ -165,7 +165,7 @@ std::size_t passed_count(const check_results& results)
 
 } // namespace
 
-std::string test_code(const run_case& row)
+std::string test_code(const run_case& row, const std::map<std::string, std::string>& commands)
 {
     std::string code;
     for (const auto& [name, content] : row.files) {
@@ -177,7 +177,9 @@ std::string test_code(const run_case& row)
             code += written(content) + " > " + shell_words({name}) + "; ";
         }
     }
-    const std::string program = "./" + row.program;
+    const auto shown = commands.find(row.program);
+    const std::string program =
+        learner_command(shown == commands.end() ? "" : shown->second, row.program);
     if (row.kind == run_kind::without_input) {
         return code + program;
     }
@@ -212,7 +214,7 @@ std::string exercism_json(const check_results& results)
         const verdict& seen = results.verdicts[i];
         json test;
         test["name"] = display_name(results.cases[i]);
-        test["test_code"] = test_code(results.cases[i]);
+        test["test_code"] = test_code(results.cases[i], results.commands);
         test["status"] = seen.passed ? "pass" : "fail";
         if (!seen.passed) {
             test["message"] = seen.message;
@@ -241,7 +243,8 @@ json rounded(double points)
 // The failure of a case as Gradescope shows it: how to run it, then the report's words.
 std::string run_it(const check_results& results, std::size_t i)
 {
-    return "Run it: " + test_code(results.cases[i]) + "\n" + results.verdicts[i].message;
+    return "Run it: " + test_code(results.cases[i], results.commands) + "\n" +
+           results.verdicts[i].message;
 }
 
 // One test a program, worth one point: the share of its cases passed.

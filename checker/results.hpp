@@ -28,8 +28,10 @@ struct check_results {
 };
 
 // The case as a learner can run it in a shell, in the folder of their
-// program: `printf '5\n' | ./circle_area`, with the files it needs made first.
-std::string test_code(const run_case& row);
+// program: `printf '5\n' | python3 circle_area.py`, with the files it needs
+// made first; each program run by its command in `commands` (as the report
+// shows it), ./<program> where it has none.
+std::string test_code(const run_case& row, const std::map<std::string, std::string>& commands = {});
 
 // Exercism's results.json, version 2, with no key that version does not define.
 std::string exercism_json(const check_results& results);

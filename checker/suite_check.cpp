@@ -733,6 +733,35 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     }
 }
 
+// Leaves out the cases that cannot run on this machine (their locale is not
+// installed), and says so on standard error, once.
+void leave_out_what_cannot_run(std::vector<run_case>& cases)
+{
+    static bool said = false;                             // guarded by saying, below
+    std::map<std::string, std::vector<std::string>> left; // why: the cases
+    std::erase_if(cases, [&](const run_case& row) {
+        const std::string why = missing_locale(row);
+        if (!why.empty()) {
+            left[why].push_back(display_name(row));
+        }
+        return !why.empty();
+    });
+    // A class's learners are readied on several threads at once.
+    static std::mutex saying;
+    const std::scoped_lock hold(saying);
+    if (said) {
+        return;
+    }
+    for (const auto& [why, names] : left) {
+        std::cerr << "suite_check: left out " << names.size()
+                  << (names.size() == 1 ? " case" : " cases") << ", since " << why << ":";
+        for (const auto& name : names) {
+            std::cerr << " " << name << (&name == &names.back() ? "\n" : ";");
+        }
+    }
+    said = !left.empty();
+}
+
 // The cases of the programs found, as the level and --quick choose them;
 // `left_out` gets the long cases that --quick left out.
 std::vector<run_case> chosen_cases(const std::map<std::string, found_program>& commands,
@@ -744,6 +773,7 @@ std::vector<run_case> chosen_cases(const std::map<std::string, found_program>& c
                  [&](const run_case& row) {
                      return commands.contains(row.program) && runs_at(row, chosen.level);
                  });
+    leave_out_what_cannot_run(cases);
     if (chosen.quick) {
         std::erase_if(cases, [&](const run_case& row) {
             if (is_long(row)) {

@@ -312,8 +312,8 @@ TEST(checker_cli, writes_exercism_s_results)
     EXPECT_EQ(read_json(json,
                         "[t['test_code'] for t in results['tests'] if t['name'] in "
                         "('circle_area: radius_five', 'total_from_file: three_on_one_line')]"),
-              "printf '5\\n' | ./circle_area\n"
-              "printf '95 56 34\\n' > numbers.txt; ./total_from_file\n");
+              "printf '5\\n' | sh circle_area.sh\n"
+              "printf '95 56 34\\n' > numbers.txt; sh total_from_file.sh\n");
     EXPECT_EQ(read_json(json, "[t['output'] for t in results['tests'] if t['name'] == "
                               "'circle_area: radius_five']"),
               "Enter a radius: The area is 5\n\n");
@@ -352,7 +352,7 @@ TEST(checker_cli, writes_gradescope_s_results_a_point_a_program)
     const std::string circle = read_json(file, "[results['tests'][1]['output']]");
     EXPECT_TRUE(circle.starts_with("0 of ")) << circle;
     EXPECT_NE(circle.find("\nFAILED circle_area: radius_five\nRun it: printf '5\\n' | "
-                          "./circle_area\n"),
+                          "sh circle_area.sh\n"),
               std::string::npos)
         << circle;
 }
@@ -406,7 +406,7 @@ TEST(checker_cli, writes_gradescope_s_results_a_point_a_case)
               "True\nTrue\n");
     EXPECT_EQ(read_json(file, "[[t['score'], t['status'], t['output']] for t in results['tests'] "
                               "if t['name'] == 'welcome: its run']"),
-              "[1, 'passed', 'Run it: ./welcome\\n']\n");
+              "[1, 'passed', 'Run it: sh welcome.sh\\n']\n");
     EXPECT_EQ(read_json(file, "[len(results['tests']) > 2]"), "True\n");
     // The score is the number of cases passed, as Exercism's results count them.
     EXPECT_EQ(read_json(file, "[results['score']]"),
