@@ -6,6 +6,7 @@
 
 #include "cases.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -49,13 +50,8 @@ std::string read_file(const fs::path& path)
 // folders go).
 class scratch {
   public:
-    scratch()
+    scratch() : folder_("sealed-test-"), root_(folder_.path())
     {
-        std::string pattern = (fs::temp_directory_path() / "sealed-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root_ = pattern;
         fs::create_directories(programs());
         fs::create_directories(temporary());
         fs::permissions(root_, fs::perms::all);
@@ -99,6 +95,7 @@ class scratch {
     }
 
   private:
+    temporary_folder folder_;
     fs::path root_;
 };
 
@@ -242,6 +239,17 @@ bool skip_sealed_runs()
 {
     return target_windows || under_emulator();
 }
+// The report's summary line where every case of welcome at core passes, its
+// count from the tables; it starts a line (after "\n", or "\r\n" on a terminal).
+std::string welcome_all_passed()
+{
+    const auto cases =
+        std::count_if(table_rows().begin(), table_rows().end(), [](const run_case& row) {
+            return row.program == "welcome" && runs_at(row, check_level::core);
+        });
+    return std::string("\n").append(std::to_string(cases)).append(" passed, 0 failed");
+}
+
 constexpr const char* native_only =
     "the hostile programs are shell scripts, checked by the native suite_check";
 
@@ -323,7 +331,7 @@ TEST(sealed_run, reaches_no_terminal)
     ASSERT_NE(direct.find("WRITTEN-TO-TTY"), std::string::npos) << direct;
     const std::string checked =
         terminal_sees({SUITE_CHECK, "--dir", folder.programs().string(), "welcome"});
-    EXPECT_NE(checked.find("1 passed, 0 failed"), std::string::npos) << checked;
+    EXPECT_NE(checked.find(welcome_all_passed()), std::string::npos) << checked;
     EXPECT_EQ(checked.find("WRITTEN-TO-TTY"), std::string::npos) << checked;
     EXPECT_EQ(checked.find("PUSHED-INTO-TTY"), std::string::npos) << checked;
 }
@@ -361,7 +369,7 @@ TEST(sealed_run, a_stopped_parent_hangs_nothing)
     folder.script("welcome", "kill -STOP $PPID\n" + writes_welcome);
     const checker_end got = check(folder, welcome_of(folder));
     EXPECT_EQ(got.status, 0) << got.out << got.err;
-    EXPECT_NE(got.out.find("1 passed, 0 failed"), std::string::npos) << got.out;
+    EXPECT_NE(got.out.find(welcome_all_passed()), std::string::npos) << got.out;
 }
 
 struct stop_row {
