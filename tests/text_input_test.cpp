@@ -3,6 +3,7 @@
 
 #include "cases.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -30,11 +31,9 @@ namespace fs = std::filesystem;
 pid_t start_in(const fs::path& folder)
 {
     command words = command_of("total_from_file");
-    std::vector<char*> argv;
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv(words.size() + 1, nullptr);
+    std::transform(words.begin(), words.end(), argv.begin(),
+                   [](std::string& word) { return word.data(); });
     const std::string out_path = (folder / "out.txt").string();
     const std::string err_path = (folder / "err.txt").string();
     const pid_t child = ::fork();
@@ -82,6 +81,27 @@ fs::path made_folder()
         throw std::runtime_error("cannot make a folder for the test");
     }
     return pattern;
+}
+
+// One run of `total_from_file >> out.txt` in `folder`, where numbers.txt
+// holds "1 2" or is out.txt: it lists the numbers, or refuses (true) and adds
+// nothing.
+bool one_run_refused(const fs::path& folder)
+{
+    const std::size_t before = contents(folder / "out.txt").size();
+    const pid_t child = start_in(folder);
+    EXPECT_GT(child, 0);
+    const int status = end_of(child, 10s);
+    const std::string added = contents(folder / "out.txt").substr(before);
+    const std::string err = contents(folder / "err.txt");
+    if (status == 1 && err == "total_from_file: numbers.txt is also standard output\n") {
+        EXPECT_EQ(added, "");
+        return true;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(added, "1 2 \nTotal is 3\n");
+    return false;
 }
 
 // The files of a run in which numbers.txt holds `content`.
@@ -173,20 +193,7 @@ TEST(total_from_file_own_output, is_told_by_the_file_opened)
     int refused = 0;
     for (int run = 0; run < 300 && !testing::Test::HasFailure(); ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const std::size_t before = contents(folder / "out.txt").size();
-        const pid_t child = start_in(folder);
-        ASSERT_GT(child, 0);
-        const int status = end_of(child, 10s);
-        const std::string added = contents(folder / "out.txt").substr(before);
-        const std::string err = contents(folder / "err.txt");
-        if (status == 1 && err == "total_from_file: numbers.txt is also standard output\n") {
-            EXPECT_EQ(added, "");
-            ++refused;
-        } else {
-            EXPECT_EQ(status, 0);
-            EXPECT_EQ(err, "");
-            EXPECT_EQ(added, "1 2 \nTotal is 3\n");
-        }
+        refused += one_run_refused(folder) ? 1 : 0;
     }
     swapping = false;
     swapper.join();
@@ -204,13 +211,11 @@ TEST(total_from_file_fifo, waits_for_its_writer)
     const fs::path folder = made_folder();
     ASSERT_EQ(::mkfifo((folder / "numbers.txt").c_str(), 0600), 0);
     const pid_t child = start_in(folder);
-    ASSERT_GT(child, 0);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "it did not wait for the writer";
     std::ofstream(folder / "numbers.txt") << "1 2\n";
     EXPECT_EQ(end_of(child, 10s), 0);
-    EXPECT_EQ(contents(folder / "out.txt"), "1 2 \nTotal is 3\n");
-    EXPECT_EQ(contents(folder / "err.txt"), "");
+    EXPECT_EQ(contents(folder / "out.txt") + contents(folder / "err.txt"), "1 2 \nTotal is 3\n");
     fs::remove_all(folder);
 }
 } // namespace

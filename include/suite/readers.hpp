@@ -69,7 +69,8 @@ class file_buffer : public std::streambuf {
   public:
     explicit file_buffer(std::FILE* file) : file_(file)
     {
-        std::setvbuf(file_, nullptr, _IONBF, 0);
+        // Where the library refuses, its own buffer stays: reading works the same.
+        static_cast<void>(std::setvbuf(file_, nullptr, _IONBF, 0));
     }
 
   protected:
