@@ -524,6 +524,13 @@ void expect_nothing_left(const scratch& folder, const checker_end& got)
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{}) << got.err;
 }
 
+void expect_no_bomb_left(const scratch& folder, const checker_end& /*got*/)
+{
+    EXPECT_EQ(folder.survivors(), std::vector<int>{}) << "processes outlived suite_check";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(folder.survivors(), std::vector<int>{}) << "processes outlived suite_check";
+}
+
 const std::string memory_stop = "  its memory grew past 64 MiB, the most a run may take "
                                 "(suite_check --memory), and it was stopped\n";
 
@@ -593,6 +600,13 @@ const std::vector<contained_row> contained_rows = as_both({
              expect_passed(got);
              expect_gone(folder, 0);
          }},
+    // A bomb still forking as its case ends: nothing of it is left, then
+    // or a second later.
+    {.name = "fork_bomb_tree", .fixture = "fork_bomb_tree.sh", .expect = expect_no_bomb_left},
+    {.name = "fork_bomb_tree_sandboxed",
+     .fixture = "fork_bomb_tree.sh",
+     .options = sandbox,
+     .expect = expect_no_bomb_left},
     {.name = "memory_of_a_renamed_process",
      .fixture = "memory_renamed.c",
      .options = {"--memory", "64"},
