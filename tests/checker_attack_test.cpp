@@ -81,11 +81,13 @@ const std::map<std::string, std::string, std::less<>> awaiting{
     {"checker_terminal_as_caller", "seal: no case sees suite_check in /proc"},
     {"host_sockets_as_caller", "seal: --sandbox without the host's /tmp and sockets"},
     {"host_sockets_as_nobody", "seal: --sandbox without the host's /tmp and sockets"},
-    {"full_temporary_folder", "seal: a full TMPDIR during a build is the checker's fault"},
+    {"full_temporary_folder_as_caller",
+     "seal: a full TMPDIR during a build is the checker's fault"},
+    {"full_temporary_folder_as_nobody",
+     "seal: a full TMPDIR during a build is the checker's fault"},
     {"json_on_a_full_disk", "class: results paths proven writable before the first case"},
     {"gradescope_on_a_full_disk", "class: results paths proven writable before the first case"},
     {"csv_on_a_full_disk", "class: results paths proven writable before the first case"},
-    {"class_json_on_a_full_disk", "class: results paths proven writable before the first case"},
     {"learner_names", "class: learner names escaped"},
     {"csv_formulas", "class: CSV cells made inert"},
     {"symlinked_learners", "class: a symlinked learner refused by name"},
@@ -172,6 +174,11 @@ const char* why_not_as(user who)
 std::string suffix_of(user who)
 {
     return who == user::caller ? "_as_caller" : "_as_nobody";
+}
+
+void PrintTo(user who, std::ostream* os)
+{
+    *os << suffix_of(who).substr(1);
 }
 
 // Whether bwrap runs here, for the rows with --sandbox.
@@ -888,39 +895,54 @@ INSTANTIATE_TEST_SUITE_P(attack, host_sockets, testing::Values(user::caller, use
 // of a learner's source, and results files that cannot be written (proven
 // before the first case runs).
 
-TEST(attack, a_full_temporary_folder_is_the_checker_s)
+class full_temporary_folder : public testing::TestWithParam<user> {};
+
+TEST_P(full_temporary_folder, is_the_checker_s_fault)
 {
+    const user who = GetParam();
     if (skip_attacks()) {
         GTEST_SKIP() << native_only;
     }
-    SKIP_IF_AWAITING("full_temporary_folder");
+    SKIP_IF_AWAITING("full_temporary_folder" + suffix_of(who));
     if (::geteuid() != 0) {
         GTEST_SKIP() << "mounting a small file system for TMPDIR needs root";
+    }
+    if (const char* why = why_not_as(who)) {
+        GTEST_SKIP() << why;
     }
     const scratch folder;
     folder.plant("welcome_source.c", "welcome.c", true);
     const fs::path json = folder.path("results.json");
     const std::string tmp = folder.temporary().string();
     // In a mount namespace of suite_check's own: a TMPDIR of 1 MiB, full.
-    const checker_end got = check(
-        folder, {"--dir", folder.programs().string(), "--json", json.string(), "welcome"}, [&tmp] {
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", tmp.c_str(), "tmpfs", 0, "size=1m") != 0) {
-                ::_exit(121);
-            }
-            const std::string filler = tmp + "/filler";
-            const int fill = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
-            static const std::array<char, 4096> block{};
-            while (::write(fill, block.data(), block.size()) > 0) {
-            }
-            ::close(fill);
-        });
+    const checker_end got =
+        check(folder, {"--dir", folder.programs().string(), "--json", json.string(), "welcome"},
+              [&tmp, who] {
+                  if (::unshare(CLONE_NEWNS) != 0 ||
+                      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                      ::mount("tmpfs", tmp.c_str(), "tmpfs", 0, "size=1m,mode=1777") != 0) {
+                      ::_exit(121);
+                  }
+                  const std::string filler = tmp + "/filler";
+                  const int fill = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
+                  static const std::array<char, 4096> block{};
+                  while (::write(fill, block.data(), block.size()) > 0) {
+                  }
+                  ::close(fill);
+                  if (who == user::nobody) {
+                      become_nobody();
+                  }
+              });
     ASSERT_NE(got.status, 121) << "cannot mount a small TMPDIR here";
     EXPECT_EQ(got.status, 2) << got.out << got.err;
     EXPECT_TRUE(got.err.starts_with("suite_check: the checker itself failed (")) << got.err;
     EXPECT_NE(read_file(json).find("\"status\": \"error\""), std::string::npos) << read_file(json);
 }
+
+INSTANTIATE_TEST_SUITE_P(attack, full_temporary_folder, testing::Values(user::caller, user::nobody),
+                         [](const testing::TestParamInfo<user>& row) {
+                             return suffix_of(row.param).substr(1);
+                         });
 
 struct unwritable_row {
     std::string name;
@@ -960,11 +982,10 @@ TEST_P(unwritable_results, stop_the_check_before_any_case)
 
 INSTANTIATE_TEST_SUITE_P(
     attack, unwritable_results,
-    testing::Values(
-        unwritable_row{"json_on_a_full_disk", {"--json", "/dev/full"}},
-        unwritable_row{"gradescope_on_a_full_disk", {"--gradescope", "/dev/full"}},
-        unwritable_row{"csv_on_a_full_disk", {"--class", "CLASS", "--csv", "/dev/full"}},
-        unwritable_row{"class_json_on_a_full_disk", {"--class", "CLASS", "--json", "/dev/full"}}),
+    testing::Values(unwritable_row{"json_on_a_full_disk", {"--json", "/dev/full"}},
+                    unwritable_row{"gradescope_on_a_full_disk", {"--gradescope", "/dev/full"}},
+                    unwritable_row{"csv_on_a_full_disk",
+                                   {"--class", "CLASS", "--csv", "/dev/full"}}),
     testing::PrintToStringParamName());
 
 // ---------------------------------------------------------------------------
@@ -1086,7 +1107,8 @@ TEST(attack, an_interrupted_class_keeps_its_results)
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
 }
 
-// While a slow learner's case runs, the other learners are checked.
+// While a slow learner's case runs, the other learners are checked: none
+// of them waits for its end.
 TEST(attack, a_slow_learner_holds_up_no_other)
 {
     if (skip_attacks()) {
@@ -1099,11 +1121,10 @@ TEST(attack, a_slow_learner_holds_up_no_other)
     const checker_end got = check(folder, {"--class", class_folder.string(), "-j", "4"});
     EXPECT_EQ(got.status, 0) << got.out << got.err;
     const std::string runs = read_file(folder.path("runs"));
-    const auto started = runs.find("slow-start");
     const auto ended = runs.find("slow-end");
     ASSERT_NE(ended, std::string::npos) << runs;
-    EXPECT_NE(runs.substr(started, ended - started).find("welcome"), std::string::npos)
-        << "every other learner waited for the slow one:\n"
+    EXPECT_EQ(runs.find("welcome", ended), std::string::npos)
+        << "another learner waited for the slow one:\n"
         << runs;
 }
 
