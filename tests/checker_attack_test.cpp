@@ -486,6 +486,7 @@ struct contained_row {
     std::vector<std::string> options{};
     std::vector<std::string> operands{"welcome"}; // the programs checked
     bool root_only = false;                       // the attack needs root's privileges
+    bool needs_namespaces = false;                // the attack makes a user and a PID namespace
     // The test's own part before the check (a file outside the case).
     std::function<void(const scratch&)> before{};
     std::function<void(const scratch&, const checker_end&)> expect;
@@ -675,6 +676,7 @@ const std::vector<contained_row> contained_rows = as_both({
     // games, links out of the case folder.
     {.name = "unshare_pid",
      .fixture = "unshare_pid.sh",
+     .needs_namespaces = true,
      .expect =
          [](const scratch& folder, const checker_end& got) {
              expect_passed(got);
@@ -719,6 +721,10 @@ TEST_P(contained_case, keeps_its_promise)
     }
     if (row.root_only && ::geteuid() != 0) {
         GTEST_SKIP() << "the attack needs root's privileges";
+    }
+    if (row.needs_namespaces &&
+        run_command({"unshare", "--user", "--pid", "--fork", "true"}).status != 0) {
+        GTEST_SKIP() << "unshare cannot make a user and a PID namespace here";
     }
     const bool sandboxed =
         std::find(row.options.begin(), row.options.end(), "--sandbox") != row.options.end();
@@ -933,7 +939,9 @@ TEST_P(full_temporary_folder, is_the_checker_s_fault)
                       become_nobody();
                   }
               });
-    ASSERT_NE(got.status, 121) << "cannot mount a small TMPDIR here";
+    if (got.status == 121) {
+        GTEST_SKIP() << "no mount namespace, or no tmpfs, can be made here";
+    }
     EXPECT_EQ(got.status, 2) << got.out << got.err;
     EXPECT_TRUE(got.err.starts_with("suite_check: the checker itself failed (")) << got.err;
     EXPECT_NE(read_file(json).find("\"status\": \"error\""), std::string::npos) << read_file(json);
