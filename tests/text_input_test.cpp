@@ -180,6 +180,7 @@ TEST(total_from_file_own_output, is_told_by_the_file_opened)
     const fs::path folder = made_folder();
     std::ofstream(folder / "numbers.file") << "1 2\n";
     std::ofstream(folder / "out.txt").flush();
+    fs::create_hard_link(folder / "numbers.file", folder / "numbers.txt");
     std::atomic<bool> swapping = true;
     std::thread swapper([&] {
         std::error_code ignored;
