@@ -202,9 +202,10 @@ $(table startup)
 
 Size of the programs' binaries: $(size_kib default) in the default build, $(size_kib static) in the static one.
 PAGE
-# The site's figures, which bench/site.mjs writes at the end of this page, stay.
-if grep -q '^## The site in a browser$' bench/README.md; then
-  { echo; sed -n '/^## The site in a browser$/,$p' bench/README.md; } >>"$draft"
+# The figures of a class in parts and of the site, which bench/class_split.sh
+# and bench/site.mjs write at the end of this page, stay.
+if grep -Eq '^## (A class in parts|The site in a browser)$' bench/README.md; then
+  { echo; sed -n '/^## \(A class in parts\|The site in a browser\)$/,$p' bench/README.md; } >>"$draft"
 fi
 
 if [ ${#unmeasured[@]} -gt 0 ]; then
