@@ -5,9 +5,9 @@
 # "Quick start", as root and as a plain user, each in a fresh clone of this
 # repository's HEAD. A test that fails there, or that is skipped as root (a
 # tool it wants is missing), fails the stage and is named; one skipped as
-# awaiting work still to land (its reason starts "awaits") does not. Where this machine
-# cannot make such a root (no root rights, no debootstrap, mounts denied), the
-# stage says so and fails. With a script named, the root serves that
+# awaiting work still to land (its reason starts "awaits") does not. Where
+# this machine cannot make such a root (no root rights, no debootstrap,
+# mounts denied), the stage says so and fails. With a script named, the root serves that
 # script's stage instead (see below).
 #
 # The finished base root is kept as a tarball between runs, one a day for each
