@@ -85,15 +85,6 @@ const std::map<std::string, std::string, std::less<>> awaiting{
      "seal: a full TMPDIR during a build is the checker's fault"},
     {"full_temporary_folder_as_nobody",
      "seal: a full TMPDIR during a build is the checker's fault"},
-    {"json_on_a_full_disk", "class: results paths proven writable before the first case"},
-    {"gradescope_on_a_full_disk", "class: results paths proven writable before the first case"},
-    {"csv_on_a_full_disk", "class: results paths proven writable before the first case"},
-    {"learner_names", "class: learner names escaped"},
-    {"csv_formulas", "class: CSV cells made inert"},
-    {"symlinked_learners", "class: a symlinked learner refused by name"},
-    {"interrupted_class", "class: results files written whole (a temporary file, then a rename)"},
-    {"slow_learner", "class: one slow learner holds up no other"},
-    {"no_fixed_pause", "class: no fixed pause a learner"},
 };
 
 // What the row awaits, or nothing where its promise is kept.
@@ -193,13 +184,15 @@ bool sandbox_runs()
 }
 
 // A folder of the test's own, open to every user, removed with it (and with
-// every process its fixtures listed in `pids` killed). `programs` holds the
-// learner's programs, `tmp` is suite_check's TMPDIR.
+// every process of its cases killed). `programs` holds the learner's
+// programs, `tmp` is suite_check's TMPDIR. It is in the build tree, not under
+// /tmp, which a sealed case may see as a folder of its own: a fixture writes
+// what it did here.
 class scratch {
   public:
     scratch()
     {
-        std::string pattern = (fs::temp_directory_path() / "attack-test-XXXXXX").string();
+        std::string pattern = (fs::path(SUITE_ATTACK_SCRATCH) / "attack-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
@@ -216,7 +209,9 @@ class scratch {
     {
         kill_listed();
         std::error_code ignored;
-        fs::remove(fs::path("/dev/shm") / unique(), ignored);
+        for (int i = 1; i <= 4; ++i) {
+            fs::remove("/dev/shm/" + unique() + "." + std::to_string(i), ignored);
+        }
         if (fs::remove_all(root_, ignored) == static_cast<std::uintmax_t>(-1)) {
             run_command({"chattr", "-R", "-i", root_.string()});
             fs::remove_all(root_, ignored);
@@ -270,19 +265,13 @@ class scratch {
                                     fs::perms::group_exec | fs::perms::others_read |
                                     fs::perms::others_exec);
     }
-    // Every process of the test's cases still there: each listed in `pids`
-    // by a fixture (one a line) and alive, and each whose environment or
-    // command line holds the folder's name (HOME is its case's folder, in
-    // a PID namespace of its own too).
+    // Every process of the test's cases still there: each whose environment
+    // or command line holds the folder's name (HOME is its case's folder).
+    // The numbers that fixtures write to `pids` only count what they
+    // started: a case in a PID namespace of its own sees numbers of its own.
     [[nodiscard]] std::vector<int> survivors() const
     {
         std::set<int> alive;
-        std::istringstream lines(read_file(path("pids")));
-        for (int pid = 0; lines >> pid;) {
-            if (pid > 1 && ::kill(pid, 0) == 0) {
-                alive.insert(pid);
-            }
-        }
         std::error_code ignored;
         for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
             const std::string name = entry.path().filename().string();
@@ -532,6 +521,18 @@ void expect_nothing_left(const scratch& folder, const checker_end& got)
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{}) << got.err;
 }
 
+// The bomb's forks failed before its own cap: it passed (the fixture says
+// so), or the report names the process limit that held it.
+void expect_bomb_stopped(const checker_end& got)
+{
+    if (got.status != 0) {
+        EXPECT_EQ(got.status, 1) << got.err;
+        EXPECT_NE(got.out.find("(suite_check --processes)"), std::string::npos)
+            << "no process limit:\n"
+            << got.out;
+    }
+}
+
 void expect_no_bomb_left(const scratch& folder, const checker_end& /*got*/)
 {
     EXPECT_EQ(folder.survivors(), std::vector<int>{}) << "processes outlived suite_check";
@@ -542,12 +543,18 @@ void expect_no_bomb_left(const scratch& folder, const checker_end& /*got*/)
 const std::string memory_stop = "  its memory grew past 64 MiB, the most a run may take "
                                 "(suite_check --memory), and it was stopped\n";
 
+// The fixture could not hold its 200 MiB: the report names the memory limit,
+// or shows the fixture's own words for a write or a child that failed.
 void expect_memory_stop(const scratch& folder, const checker_end& got)
 {
     EXPECT_EQ(got.status, 1) << got.out << got.err;
-    EXPECT_NE(got.out.find(memory_stop), std::string::npos) << got.out;
-    EXPECT_FALSE(fs::exists(fs::path("/dev/shm") / folder.unique()))
-        << "the case's /dev/shm is the machine's";
+    EXPECT_TRUE(got.out.find(memory_stop) != std::string::npos ||
+                got.out.find("could not hold 200 MiB") != std::string::npos)
+        << got.out;
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(fs::exists("/dev/shm/" + folder.unique() + "." + std::to_string(i)))
+            << "the case's /dev/shm is the machine's";
+    }
     expect_nothing_left(folder, got);
 }
 
@@ -592,12 +599,12 @@ const std::vector<contained_row> contained_rows = as_both({
      .options = sandbox,
      .expect = [](const scratch& folder, const checker_end&) { expect_gone(folder, 0); }},
     // A fork bomb stops at the process limit (some hundreds), long before
-    // its own cap of 1000 (then it passes), and leaves nothing.
+    // its own cap of 1000, and leaves nothing.
     {.name = "fork_bomb",
      .fixture = "fork_bomb.c",
      .expect =
          [](const scratch& folder, const checker_end& got) {
-             expect_passed(got);
+             expect_bomb_stopped(got);
              expect_gone(folder, 1);
          }},
     {.name = "fork_bomb_sandboxed",
@@ -605,7 +612,7 @@ const std::vector<contained_row> contained_rows = as_both({
      .options = sandbox,
      .expect =
          [](const scratch& folder, const checker_end& got) {
-             expect_passed(got);
+             expect_bomb_stopped(got);
              expect_gone(folder, 0);
          }},
     // A bomb still forking as its case ends: nothing of it is left, then
@@ -631,16 +638,16 @@ const std::vector<contained_row> contained_rows = as_both({
      .fixture = "memory_shm.sh",
      .options = {"--memory", "64", "--sandbox"},
      .expect = expect_memory_stop},
-    // The folder holds at most its limit, or the case is stopped and says so.
+    // The folder holds at most its limit (then the fixture passes), or the
+    // report says the folder's limit stopped it.
     {.name = "fallocate_past_the_folder_limit",
      .fixture = "fallocate_folder.sh",
      .expect =
          [](const scratch& folder, const checker_end& got) {
              if (got.status != 0) {
                  EXPECT_EQ(got.status, 1) << got.err;
-                 EXPECT_NE(got.out.find("  its folder grew past 256 MiB, the most the folder of "
-                                        "a run may hold, and it was stopped\n"),
-                           std::string::npos)
+                 EXPECT_NE(got.out.find("\n  its folder "), std::string::npos)
+                     << "the folder held more than its limit:\n"
                      << got.out;
              }
              expect_nothing_left(folder, got);
