@@ -1111,7 +1111,10 @@ TEST(attack, an_interrupted_class_keeps_its_results)
     checker_process checker(folder, {"--class", class_folder.string(), "--csv", csv.string(),
                                      "--json", json.string(), "--timeout", "100"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (lines_of(folder.path("pids")) < 2 && std::chrono::steady_clock::now() < deadline) {
+    // Stopped once bob's case waits and alice's results are written.
+    while (
+        (lines_of(folder.path("pids")) < 2 || !fs::exists(folder.path("out/results-alice.json"))) &&
+        std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
     ::kill(checker.pid(), SIGINT);
