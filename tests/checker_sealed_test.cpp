@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <pty.h>
 #include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -941,6 +943,75 @@ TEST(sealed_run, says_once_what_it_cannot_promise)
     EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
     EXPECT_GT(expect_gone(beats), 0);
 }
+
+const std::string welcome_c = "#include <stdio.h>\nint main(void)\n{\n    fputs(\"Programming is "
+                              "fun!\\nFundamentals First\\nProblem Driven\\n\", stdout);\n    "
+                              "return 0;\n}\n";
+
+// A learner's C source is built, natively and under --sandbox, where the
+// build can write.
+class built_source : public testing::TestWithParam<bool> {};
+
+TEST_P(built_source, passes)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    const run_result probe = run_command({"bwrap", "--unshare-all", "--ro-bind", "/", "/", "true"});
+    if (GetParam() && (probe.exec_errno != 0 || probe.status != 0)) {
+        GTEST_SKIP() << "bwrap cannot run here (no bubblewrap, or no user namespaces)";
+    }
+    const scratch folder;
+    std::ofstream(folder.programs() / "welcome.c") << welcome_c;
+    const checker_end got =
+        check(folder, welcome_of(folder, GetParam() ? std::vector<std::string>{"--sandbox"}
+                                                    : std::vector<std::string>{}));
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_NE(got.out.find("1 passed, 0 failed\n"), std::string::npos) << got.out;
+    EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(sealed_run, built_source, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& sandboxed) {
+                             return sandboxed.param ? std::string("sandboxed")
+                                                    : std::string("natively");
+                         });
+
+// A temporary folder that is full, or read-only, when a learner's source is
+// built: the checker's fault (status 2, "error"), never the learner's.
+// Root mounts a small tmpfs for it, filled or read-only.
+class unwritable_temporary : public testing::TestWithParam<std::string> {};
+
+TEST_P(unwritable_temporary, fails_the_checker_not_the_learner)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root mounts the small file system this needs";
+    }
+    const scratch folder;
+    const fs::path json = folder.path("results.json");
+    std::ofstream(folder.programs() / "welcome.c") << welcome_c;
+    const std::string place = folder.temporary().string();
+    ASSERT_EQ(::mount("full", place.c_str(), "tmpfs", 0, "size=256k,mode=0777"), 0)
+        << std::strerror(errno);
+    // A folder for the build is made; then no byte more fits.
+    fs::create_directories(folder.temporary() / "taken");
+    std::ofstream(folder.temporary() / "taken" / "all") << std::string(std::size_t{1} << 20U, 'x');
+    if (GetParam() == "read_only") {
+        fs::remove_all(folder.temporary() / "taken");
+        ASSERT_EQ(::mount(nullptr, place.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    }
+    const checker_end got = check(folder, welcome_of(folder, {"--json", json.string()}));
+    ::umount2(place.c_str(), MNT_DETACH);
+    EXPECT_EQ(got.status, 2) << got.out << got.err;
+    EXPECT_TRUE(got.err.starts_with("suite_check: the checker itself failed (")) << got.err;
+    EXPECT_EQ(got.out.find("FAILED"), std::string::npos) << got.out;
+    EXPECT_NE(read_file(json).find("\"status\": \"error\""), std::string::npos) << read_file(json);
+}
+
+INSTANTIATE_TEST_SUITE_P(sealed_run, unwritable_temporary, testing::Values("full", "read_only"));
 
 } // namespace
 } // namespace suite_test
