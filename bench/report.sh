@@ -202,7 +202,12 @@ $(table startup)
 
 Size of the programs' binaries: $(size_kib default) in the default build, $(size_kib static) in the static one.
 PAGE
-# The site's figures, which bench/site.mjs writes at the end of this page, stay.
+# The sealing's figures, which bench/seal.sh writes, and the site's, which
+# bench/site.mjs writes at the end of this page, stay.
+if grep -q '^## Sealing: before and after$' bench/README.md; then
+  { echo; sed -n '/^## Sealing: before and after$/,/^## The site in a browser$/p' bench/README.md |
+    sed '$ { /^## The site in a browser$/d }'; } >>"$draft"
+fi
 if grep -q '^## The site in a browser$' bench/README.md; then
   { echo; sed -n '/^## The site in a browser$/,$p' bench/README.md; } >>"$draft"
 fi
