@@ -6,7 +6,8 @@
 # repository's HEAD. A test that fails there, or that is skipped as root (a
 # tool it wants is missing), fails the stage and is named. Where this machine
 # cannot make such a root (no root rights, no debootstrap, mounts denied), the
-# stage says so and fails.
+# stage says so and fails. With a script named, the root serves that
+# script's stage instead (see below).
 #
 # The finished base root is kept as a tarball between runs, one a day for each
 # mirror, in ${XDG_CACHE_HOME:-/var/cache}/console-suite/fresh-root/. The
@@ -187,6 +188,15 @@ in_root() {
     sh -c 'cd "$1" && shift && mount -t proc proc proc && pivot_root . mnt && exec /bin/sh -c "$0" sh "$@"' "$enter" "$root" \
     "${as_user[@]}" /usr/bin/env -i -C "$folder" "${environment[@]}" "$@" </dev/null
 }
+
+# .ci/fresh_root.sh SCRIPT: the same root for another stage, which SCRIPT
+# (sourced here, with root, logs, in_root and cannot) runs in place of the
+# README's lines.
+if [ $# -gt 0 ]; then
+  # shellcheck source=/dev/null
+  . "$1"
+  exit
+fi
 
 # The README of the commit that is cloned, not of the work tree.
 git -C "$repo" show HEAD:README.md >"$logs/README.md"

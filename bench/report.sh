@@ -202,14 +202,11 @@ $(table startup)
 
 Size of the programs' binaries: $(size_kib default) in the default build, $(size_kib static) in the static one.
 PAGE
-# The sealing's figures, which bench/seal.sh writes, and the site's, which
-# bench/site.mjs writes at the end of this page, stay.
-if grep -q '^## Sealing: before and after$' bench/README.md; then
-  { echo; sed -n '/^## Sealing: before and after$/,/^## The site in a browser$/p' bench/README.md |
-    sed '$ { /^## The site in a browser$/d }'; } >>"$draft"
-fi
-if grep -q '^## The site in a browser$' bench/README.md; then
-  { echo; sed -n '/^## The site in a browser$/,$p' bench/README.md; } >>"$draft"
+# The figures of the sealing, of a class in parts and of the site, which
+# bench/seal.sh, bench/class_split.sh and bench/site.mjs write at the end of
+# this page, stay.
+if grep -Eq '^## (Sealing: before and after|A class in parts|The site in a browser)$' bench/README.md; then
+  { echo; sed -n '/^## \(Sealing: before and after\|A class in parts\|The site in a browser\)$/,$p' bench/README.md; } >>"$draft"
 fi
 
 if [ ${#unmeasured[@]} -gt 0 ]; then

@@ -78,12 +78,12 @@ programs floods both outputs (\`yes\`), at \`-j 15\`:
 | after | $kib_after | under 200 MiB | $met |
 SECTION
 )
-# The section replaces the one there, before the site's figures.
+# The section replaces the one there, before a class in parts and the site.
 awk -v section="$section" '
   /^## Sealing: before and after$/ { skip = 1; next }
   skip && /^## / { skip = 0 }
   skip { next }
-  /^## The site in a browser$/ && !done { print section; print ""; done = 1 }
+  /^## (A class in parts|The site in a browser)$/ && !done { print section; print ""; done = 1 }
   { print }
   END { if (!done) { print ""; print section } }' bench/README.md >"$work/README.md"
 mv "$work/README.md" bench/README.md

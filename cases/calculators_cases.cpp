@@ -36,6 +36,9 @@ std::vector<run_case> circle_area_cases()
         {
             answered(core, "radius_five", "5\n", area_of_radius_five),
             answered(core, "radius_twenty", "20\n", area_is("1256.64")),
+            in_decimal_comma_locale(answered(core, "radius_twenty", "20\n", area_is("1256.64"))),
+            in_decimal_comma_locale(
+                answered(core, "radius_two_and_a_half", "2.5\n", area_is("19.6349"))),
             answered(core, "radius_one", "1\n", area_is("3.14159")),
             answered(core, "radius_two_and_a_half", "2.5\n", area_is("19.6349")),
             answered(core, "radius_zero", "0\n", area_is("0")),
@@ -130,6 +133,8 @@ std::vector<run_case> divisible_cases()
             answered(core, "minus_six", "-6\n", divisible_by_both("-6")),
             answered(core, "minus_three", "-3\n", divisible_by_one("-3")),
             answered(core, "smallest_int", "-2147483648\n", divisible_by_one("-2147483648")),
+            in_decimal_comma_locale(
+                answered(core, "smallest_int", "-2147483648\n", divisible_by_one("-2147483648"))),
             // A leading 0 makes no octal number; "0x" is 0, then a letter that ends it.
             answered(core, "leading_zero_is_decimal", "010\n", divisible_by_one("10")),
             answered(core, "hex_prefix_is_zero", "0x1A\n", divisible_by_both("0")),
@@ -182,6 +187,8 @@ std::vector<run_case> gcd_cases()
             answered(core, "smallest_common_divisor", "2 4\n", gcd_answer("2", "4", "2")),
             answered(core, "second_is_one", "99 1\n", gcd_answer("99", "1", "1")),
             answered(core, "coprime", "2147483647 2\n", gcd_answer("2147483647", "2", "1")),
+            in_decimal_comma_locale(
+                answered(core, "coprime", "2147483647 2\n", gcd_answer("2147483647", "2", "1"))),
             // A leading 0 makes no octal number.
             answered(core, "leading_zeros_are_decimal", "010 015\n", gcd_answer("10", "15", "5")),
             answered(core, "blank_line_between", "24\n\n\t16\n", gcd_of_24_and_16),

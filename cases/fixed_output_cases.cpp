@@ -25,6 +25,12 @@ run_case printing(std::string program, std::string out)
     return without_input(std::move(program), answered(core, "", "", std::move(out)));
 }
 
+run_case from_its_level(run_case row)
+{
+    row.from_its_level = true;
+    return row;
+}
+
 } // namespace
 
 std::vector<run_case> fixed_output_cases()
@@ -37,9 +43,11 @@ std::vector<run_case> fixed_output_cases()
         // The same source with other data: the order is kept, not sorted.
         printing("print_array_mixed", "1 4 3 6 8 9 "),
         // Its valid run is the refusal, which writes nothing to standard output.
-        // The exercise leaves the outcome of the zero divisor open, so below
-        // sound the run must only end in an orderly way.
-        without_input("integer_quotient", refused(sound, "", "", "", "cannot divide 4 by 0")),
+        // The exercise leaves the outcome of the zero divisor open: its
+        // wording, stream and exit status.
+        // Below sound the next row stands in for it.
+        without_input("integer_quotient",
+                      from_its_level(refused(sound, "", "", "", "cannot divide 4 by 0"))),
         // At core it may end in any orderly way, but with no number for the quotient.
         without_input("integer_quotient", {.name = "no_number_for_the_quotient",
                                            .level = core,

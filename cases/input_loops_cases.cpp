@@ -2,6 +2,8 @@
 
 #include "tables.hpp"
 
+#include <algorithm>
+
 namespace checker {
 
 using enum check_level;
@@ -17,6 +19,18 @@ const std::string matrix_overflow = "the sum lies outside the range -2147483648 
 std::string tickets(int from, int to)
 {
     return numbers(from, to, " ");
+}
+
+// The tickets 1 to 99, `per_line` a line, each line ending right after its
+// last ticket, then the 0 on a line of its own.
+std::string tickets_in_lines(int per_line)
+{
+    std::string lines;
+    for (int first = 1; first <= 99; first += per_line) {
+        const std::string line = numbers(first, std::min(first + per_line - 1, 99), " ");
+        lines += line.substr(0, line.size() - 1) + "\n";
+    }
+    return lines + "0\n";
 }
 
 // An answer, beside one warning line for each ticket of `ignored` (numbers
@@ -49,6 +63,8 @@ std::vector<run_case> sentinel_cases()
             answered(core, "negative", "5\n-8\n0\n", sum_after(3, "-3")),
             answered(core, "after_zero_not_read", "2 0 junk\n", sum_after(2, "2")),
             answered(core, "largest_sum", "2147483646 1 0\n", sum_after(3, "2147483647")),
+            in_decimal_comma_locale(
+                answered(core, "largest_sum", "2147483646 1 0\n", sum_after(3, "2147483647"))),
             answered(core, "smallest_sum", "-2147483647 -1 0\n", sum_after(3, "-2147483648")),
             // A leading 0 makes no octal number; "0x" is the 0 that ends the entries.
             answered(core, "leading_zero_is_decimal", "010 0\n", sum_after(2, "10")),
@@ -82,6 +98,9 @@ std::vector<run_case> matrix_cases()
                      matrix_total("-1")),
             answered(core, "largest_sum", "2147483647 0 0 0 0 0 0 0 0 0 0 0\n",
                      matrix_total("2147483647")),
+            in_decimal_comma_locale(answered(core, "largest_sum",
+                                             "2147483647 0 0 0 0 0 0 0 0 0 0 0\n",
+                                             matrix_total("2147483647"))),
             answered(core, "smallest_sum", "-2147483648 0 0 0 0 0 0 0 0 0 0 0\n",
                      matrix_total("-2147483648")),
             answered(core, "leading_zero_is_decimal", "010 0 0 0 0 0 0 0 0 0 0 0\n",
@@ -111,6 +130,11 @@ std::vector<run_case> lottery_cases()
                      tickets(99, 1) + "\n" + numbers(1, 50, "\n") + "0\n", covered),
             answered(core, "ninety_nine_missing", tickets(1, 98) + "0\n", not_covered),
             answered(core, "one_missing", tickets(2, 99) + "0\n", not_covered),
+            // Entries spread over lines: the line end right after an entry
+            // ends no reading.
+            answered(core, "one_per_line", tickets_in_lines(1), covered),
+            answered(core, "a_few_per_line", tickets_in_lines(7), covered),
+            answered(core, "the_last_on_a_later_line", tickets(1, 98) + "\n99\n0\n", covered),
             answered(core, "immediate_zero", "0\n", not_covered),
             answered(core, "after_zero_not_read", tickets(1, 99) + "0 junk\n", covered),
             ignoring("out_of_range_ignored", "100 " + tickets(1, 98) + "-5 0\n", not_covered,
@@ -167,9 +191,17 @@ std::vector<run_case> birthday_cases()
 
 std::vector<run_case> input_loop_dialogues()
 {
+    // The exercise is met by a program that reads its entries line by line,
+    // and so answers once the line that holds the 0 has ended: at core the
+    // answer may wait for that line end; from sound it comes at the 0.
+    run_case answers_at_the_line_end =
+        prompted("lottery_coverage", {{"", "5 7 0 \n"}, {not_covered, ""}}, not_covered);
+    answers_at_the_line_end.name = "answers_at_the_line_end";
     run_case answers_at_the_zero =
         prompted("lottery_coverage", {{"", "5 7 0 "}, {not_covered, ""}}, not_covered);
     answers_at_the_zero.name = "answers_at_the_zero";
+    answers_at_the_zero.level = sound;
+    answers_at_the_zero.from_its_level = true;
     return {
         prompted("sentinel_sum",
                  {{sum_prompt, "2\n"},
@@ -187,6 +219,7 @@ std::vector<run_case> input_loop_dialogues()
                  birthday_is("21")),
         // No prompt here: the answer must come as soon as the 0 is read, with
         // standard input still open and nothing typed after it.
+        answers_at_the_line_end,
         answers_at_the_zero,
     };
 }

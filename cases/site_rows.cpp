@@ -6,23 +6,29 @@
 
 #include "tables.hpp"
 
-#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
 
-void write_bytes(const std::string& bytes)
+using json = nlohmann::ordered_json;
+
+// The bytes as characters of the same codes, in UTF-8: JSON's writer (with
+// ensure_ascii) then writes each byte outside printable ASCII as \u00XX.
+std::string as_characters(const std::string& bytes)
 {
-    std::putchar('"');
+    std::string text;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
-            std::printf("\\u%04x", byte);
+        if (byte < 0x80) {
+            text += c;
         } else {
-            std::putchar(c);
+            text += static_cast<char>(0xc0U | (byte >> 6U));
+            text += static_cast<char>(0x80U | (byte & 0x3fU));
         }
     }
-    std::putchar('"');
+    return text;
 }
 
 const char* kind_name(checker::run_kind kind)
@@ -42,38 +48,27 @@ const char* kind_name(checker::run_kind kind)
 
 int main()
 {
-    const char* separator = "[\n";
+    json rows = json::array();
     for (const checker::run_case& row : checker::all_cases()) {
         // A row that fixes no bytes, only that no line is a number, has no
         // output to compare the page's with.
         if (row.no_number_line) {
             continue;
         }
-        std::fputs(separator, stdout);
-        separator = ",\n";
-        std::fputs("{\"program\": ", stdout);
-        write_bytes(row.program);
-        std::fputs(", \"name\": ", stdout);
-        write_bytes(row.name);
-        std::fputs(", \"input\": ", stdout);
-        write_bytes(row.input);
-        std::fputs(", \"out\": ", stdout);
-        write_bytes(row.out);
-        std::printf(
-            ", \"status\": %d, \"kind\": \"%s\", \"level\": \"%s\", \"time_limit_ms\": %lld, "
-            "\"files\": {",
-            row.status, kind_name(row.kind), checker::name_of(row.level),
-            static_cast<long long>(row.time_limit.count()));
-        const char* between = "";
+        json files = json::object();
         for (const auto& [file, content] : row.files) {
-            std::fputs(between, stdout);
-            between = ", ";
-            write_bytes(file);
-            std::fputs(": ", stdout);
-            write_bytes(content);
+            files[as_characters(file)] = as_characters(content);
         }
-        std::fputs("}}", stdout);
+        rows.push_back({{"program", as_characters(row.program)},
+                        {"name", as_characters(row.name)},
+                        {"input", as_characters(row.input)},
+                        {"out", as_characters(row.out)},
+                        {"status", row.status},
+                        {"kind", kind_name(row.kind)},
+                        {"level", checker::name_of(row.level)},
+                        {"time_limit_ms", row.time_limit.count()},
+                        {"files", files}});
     }
-    std::fputs("\n]\n", stdout);
-    return std::ferror(stdout) != 0 || std::fflush(stdout) != 0 ? 1 : 0;
+    std::cout << rows.dump(0, ' ', true) << "\n";
+    return std::cout.flush() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "tables.hpp"
 
 #include <algorithm>
+#include <clocale>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -172,7 +173,28 @@ std::vector<run_case> all_cases()
 
 bool runs_at(const run_case& row, check_level level)
 {
-    return row.time_limit.count() == 0 || level >= row.level;
+    return (row.time_limit.count() == 0 && !row.from_its_level) || level >= row.level;
+}
+
+run_case in_decimal_comma_locale(run_case row)
+{
+    row.name += "_in_a_decimal_comma_locale";
+    row.locale = decimal_comma_locale;
+    return row;
+}
+
+std::string missing_locale(const run_case& row)
+{
+    if (row.locale.empty()) {
+        return "";
+    }
+    const locale_t found = ::newlocale(LC_ALL_MASK, row.locale.c_str(), locale_t{});
+    if (found == locale_t{}) {
+        return "the locale " + row.locale +
+               " is not installed here (Debian's package locales-all holds it)";
+    }
+    ::freelocale(found);
+    return "";
 }
 
 run_case row_named(const std::vector<run_case>& table, const std::string& program,

@@ -78,10 +78,33 @@ struct run_case {
     // The exercise's own outcome, where this row is one of our mends.
     std::optional<outcome> exercise{};
     run_kind kind = run_kind::dialogue;
-    // The exercise fixes no output but forbids a number: the run must end
-    // normally, and no line of its standard output may be a number.
+    // The exercise fixes no output but forbids a number: the run must end in
+    // an orderly way (in any words, on either stream, with any exit status,
+    // but not by a signal nor an uncaught exception), and no line of its
+    // standard output may be a number.
     bool no_number_line = false;
+    // Below its level another row stands in for this one (the exercise's own
+    // reading of the same run), so it runs only from its level on.
+    bool from_its_level = false;
+    // Where the exercise is silent on a detail of the output (the sign of a
+    // zero), the other outputs a faithful program may write: accepted below
+    // the row's level, beside the row's own.
+    std::vector<std::string> readings{};
+    // The locale the program runs in (LC_ALL); empty for the C locale.
+    std::string locale{};
 };
+
+// A locale that writes a decimal comma and groups the digits of large
+// numbers; Debian's package locales-all holds it.
+inline const std::string decimal_comma_locale = "de_DE.UTF-8";
+
+// The row run in decimal_comma_locale, under a name of its own: the numbers
+// must be read and written as in any other locale.
+run_case in_decimal_comma_locale(run_case row);
+
+// Why the row cannot run on this machine (its locale is not installed), or
+// nothing.
+std::string missing_locale(const run_case& row);
 
 // The row makers, each row in one line. The level comes first: from which
 // level the row counts.
@@ -203,7 +226,8 @@ std::vector<run_case> all_cases();
 
 // Whether suite_check runs the row at `level`: a row that takes long by design
 // (the full scan of gcd_of_two) runs only from its own level on, since below
-// it a slower program would fail it for time alone.
+// it a slower program would fail it for time alone; so does a row that
+// another stands in for below its level (from_its_level).
 bool runs_at(const run_case& row, check_level level);
 
 // The row of a table with this program and name; throws when there is none.

@@ -30,6 +30,13 @@ run_case in_files(run_case row, std::map<std::string, std::string> files)
     return row;
 }
 
+// The row, with another output that a faithful program may write.
+run_case with_reading(run_case row, std::string out)
+{
+    row.readings.push_back(std::move(out));
+    return row;
+}
+
 // Where the exercise finds text that is not a number, or no file, it lists the
 // numbers before it and writes their total, with status 0: those rows carry
 // that outcome too, accepted at core.
@@ -45,13 +52,20 @@ std::vector<run_case> total_cases()
             in_files(answered(core, "empty", "", totalled("", "0")), {{numbers_file, ""}}),
             answered(core, "only_white_space", " \t\n\r\n\v\f ", totalled("", "0")),
             answered(core, "fractions", "2.5 0.25", totalled("2.5 0.25 ", "2.75")),
+            in_decimal_comma_locale(
+                answered(core, "fractions", "2.5 0.25", totalled("2.5 0.25 ", "2.75"))),
             answered(core, "listed_rounded_added_in_full", "3.14159265 0.00000265",
                      totalled("3.14159 2.65e-06 ", "3.1416")),
             answered(core, "scientific_both_ways", "1234567 0.0000123 1e3",
                      totalled("1.23457e+06 1.23e-05 1000 ", "1.23557e+06")),
+            in_decimal_comma_locale(
+                answered(core, "thousands", "1234.5 2000", totalled("1234.5 2000 ", "3234.5"))),
             answered(core, "million_is_scientific", "999999 1000000 -1000000 -2000000",
                      totalled("999999 1e+06 -1e+06 -2e+06 ", "-1e+06")),
-            answered(core, "signs", "+5 -2.5 -0", totalled("5 -2.5 -0 ", "2.5")),
+            // The exercise is silent on the sign of a zero: below sound, -0
+            // may be listed as 0.
+            with_reading(answered(sound, "signs", "+5 -2.5 -0", totalled("5 -2.5 -0 ", "2.5")),
+                         totalled("5 -2.5 0 ", "2.5")),
             answered(core, "numbers_not_separated", "1.5-2+3", totalled("1.5 -2 3 ", "2.5")),
             answered(core, "leading_point", ".5 5. -.5e-1 5.E2",
                      totalled("0.5 5 -0.05 500 ", "505.45")),

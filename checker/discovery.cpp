@@ -366,4 +366,27 @@ std::string shell_words(const command& words)
     return line;
 }
 
+std::string learner_command(const std::string& shown, const std::string& name)
+{
+    command words;
+    try {
+        words = split_words(shown);
+    } catch (const std::invalid_argument&) {
+        return "./" + name;
+    }
+    // A source built first runs as the learner's own build.
+    if (words.size() < 2 || shown.find(", then ") != std::string::npos) {
+        return "./" + (words.size() == 1 ? fs::path(words.front()).filename().string() : name);
+    }
+    // The interpreter by its name, and the program's file by its name in its folder.
+    words.front() = fs::path(words.front()).filename().string();
+    for (auto& word : words) {
+        const fs::path path(word);
+        if (path.is_absolute() && path.filename().string().starts_with(name)) {
+            word = path.filename().string();
+        }
+    }
+    return shell_words(words);
+}
+
 } // namespace checker

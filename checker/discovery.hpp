@@ -66,4 +66,10 @@ void build(found_program& program);
 // The words of a command as one line of a shell, each quoted where it must be.
 std::string shell_words(const command& words);
 
+// The command that runs program `name` in the folder of its file, as a
+// learner types it, from the command the report shows (found_program::shown):
+// "python3 circle_area.py" for "/usr/bin/python3 /home/me/circle_area.py",
+// "./circle_area" for an executable or a built source, and for nothing shown.
+std::string learner_command(const std::string& shown, const std::string& name);
+
 } // namespace checker

@@ -8,14 +8,30 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace checker {
 namespace {
+
+// The input of the case, typed or in its file.
+std::string input_of(const run_case& row)
+{
+    std::string text = row.input;
+    for (const auto& [name, content] : row.files) {
+        text += " " + content;
+    }
+    for (const auto& [awaited, typed] : row.steps) {
+        text += typed;
+    }
+    return text;
+}
 
 // What standard error must hold.
 enum class err_rule {
@@ -32,6 +48,7 @@ struct expectation {
     err_rule rule = err_rule::empty;
     std::string err{};     // for err_rule::exact
     bool exercise = false; // the exercise's own outcome of a row where ours differs
+    bool reading = false;  // another output a faithful program may write (run_case::readings)
     // Input the exercise leaves open: `out` is only the start of the output
     // (what the exercise writes before the read), and the run must end
     // normally, in any way.
@@ -71,6 +88,14 @@ std::size_t last_prompt_end(const std::string& out)
     return end;
 }
 
+// Whether a prompt starts at offset `at` of `out`.
+bool prompt_at(const std::string& out, std::size_t at)
+{
+    return std::any_of(prompts.begin(), prompts.end(), [&](const std::string* prompt) {
+        return out.compare(at, prompt->size(), *prompt) == 0;
+    });
+}
+
 std::string before_open_read(const run_case& row)
 {
     if (row.status != 0) {
@@ -106,6 +131,14 @@ std::vector<expectation> expectations(const run_case& row, check_level level)
     }
     if (level >= row.level) {
         return {ours(row, level)};
+    }
+    if (!row.readings.empty()) {
+        std::vector<expectation> passing{ours(row, check_level::sound)};
+        std::transform(row.readings.begin(), row.readings.end(), std::back_inserter(passing),
+                       [](const std::string& out) {
+                           return expectation{.out = as_written(out), .reading = true};
+                       });
+        return passing;
     }
     if (row.exercise) {
         return {{.out = as_written(row.exercise->out),
@@ -182,6 +215,29 @@ bool stopped(const run_result& got)
     return got.timed_out || got.output_cut || got.signal != 0;
 }
 
+// Standard error holds an interpreter's report of an uncaught exception: a
+// Python traceback, a Java exception "in thread", or a stack of JavaScript
+// or Java frames ("    at ...").
+bool uncaught_exception(const std::string& err)
+{
+    return err.starts_with("Traceback (most recent call last):") ||
+           err.find("\nTraceback (most recent call last):") != std::string::npos ||
+           err.starts_with("Exception in thread \"") ||
+           err.find("\nException in thread \"") != std::string::npos ||
+           err.find("\n    at ") != std::string::npos;
+}
+
+// The run ended as the row allows: where the exercise leaves the ending
+// open (no_number_line), in any words with any status, but neither stopped
+// nor by an uncaught exception; else as a program may end.
+bool ends_in_order(const run_result& got, const run_case& row)
+{
+    if (row.no_number_line) {
+        return !stopped(got) && !uncaught_exception(got.err);
+    }
+    return ends_normally(got, row.program);
+}
+
 bool starts_the_same(const std::string& expected, const std::string& actual)
 {
     return without_exponent_zeros(actual).starts_with(without_exponent_zeros(expected));
@@ -224,8 +280,7 @@ bool meets(const expectation& expected, const run_result& got, const run_case& r
 {
     if (expected.open) {
         return starts_the_same(expected.out, got.out) && closed(expected, got) &&
-               ends_normally(got, row.program) &&
-               (!row.no_number_line || number_line(got.out) == 0);
+               ends_in_order(got, row) && (!row.no_number_line || number_line(got.out) == 0);
     }
     return got.status == expected.status && same_output(expected.out, got.out, level) &&
            err_meets(expected, got.err, row.program);
@@ -254,6 +309,19 @@ std::string signal_words(int signal)
     return "it crashed: signal " + name + " (" + ::strsignal(signal) + ") ended it";
 }
 
+// A limit that stopped the run, as a cause: "stopped: it took more than
+// 1024 MiB of memory", or the limit's own words up to their first comma.
+std::string limit_title(const std::string& limit_hit)
+{
+    const std::string memory = "its memory grew past ";
+    if (limit_hit.starts_with(memory)) {
+        const std::size_t end = limit_hit.find(',', memory.size());
+        return "stopped: it took more than " +
+               limit_hit.substr(memory.size(), end - memory.size()) + " of memory";
+    }
+    return "stopped: " + limit_hit.substr(0, limit_hit.find(','));
+}
+
 // The last line of `text` that is not empty, with the line ends that follow
 // it; all of `text` when no line end comes before that line, or when `text`
 // holds nothing but line ends.
@@ -277,7 +345,11 @@ std::string cut_words(const case_run& run)
 {
     const run_result& got = run.result;
     const std::string expected =
-        "where the longest valid output is " + bytes_words(run.expected_size) + ", it wrote ";
+        "where the longest valid output is " + bytes_words(run.expected_size) +
+        (run.input_size == 0
+             ? ""
+             : " and what it may echo of its " + bytes_words(run.input_size) + " of input") +
+        ", it wrote ";
     if (got.still_writing) {
         return expected + "more than " + bytes_words(got.written) +
                " and was still writing when stopped: its output does not end, as in an endless "
@@ -339,17 +411,24 @@ std::string lines_count(const std::string& text)
     return count == 1 ? "one line" : std::to_string(count) + " lines";
 }
 
-// How the run ended, when that is not as a program may end: with its first
-// lines of standard error, where a traceback or an abort tells why.
-std::string abnormal_ending(const run_result& got, const std::string& program)
+// How the run ended, when that is not as the row allows: with its standard
+// error, where a traceback or an abort tells why, cut in the middle so that
+// its last lines (the exception) show.
+std::string abnormal_ending(const run_result& got, const run_case& row)
 {
-    std::string words = "  it did not end normally: exit status " + std::to_string(got.status) +
-                        ", and " + (got.err.empty() ? "nothing" : lines_count(got.err)) +
-                        " on standard error. A program ends with exit status 0, or stops on bad "
-                        "input with exit status 1 and one line \"" +
-                        program + ": ...\" on standard error\n";
+    std::string words =
+        row.no_number_line
+            ? "  it ended on an uncaught exception, with exit status " +
+                  std::to_string(got.status) +
+                  ". The exercise lets it end in any orderly way: any words, on either stream, "
+                  "with any exit status\n"
+            : "  it did not end normally: exit status " + std::to_string(got.status) + ", and " +
+                  (got.err.empty() ? "nothing" : lines_count(got.err)) +
+                  " on standard error. A program ends with exit status 0, or stops on bad "
+                  "input with exit status 1 and one line \"" +
+                  row.program + ": ...\" on standard error\n";
     if (!got.err.empty()) {
-        words += "  what it wrote to standard error:\n" + shown_block(got.err, "    ");
+        words += "  what it wrote to standard error:\n" + shown_ends(got.err, "    ");
     }
     return words;
 }
@@ -377,8 +456,8 @@ std::string open_differences(const expectation& expected, const run_result& got,
                  std::to_string(line) + " of standard output is a number:\n" +
                  shown_block(got.out, "    ");
     }
-    if (!ends_normally(got, row.program) && !stopped(got)) {
-        words += abnormal_ending(got, row.program);
+    if (!ends_in_order(got, row) && !stopped(got)) {
+        words += abnormal_ending(got, row);
     }
     return words;
 }
@@ -399,7 +478,7 @@ std::string differences(const expectation& expected, const run_result& got, cons
                  shown_block(got.out, "    ", at, difference_in_words(expected.out, got.out, at));
     }
     if (!ends_normally(got, program) && !stopped(got)) {
-        return words + abnormal_ending(got, program) + "  exit status: expected " +
+        return words + abnormal_ending(got, row) + "  exit status: expected " +
                std::to_string(expected.status) + ", got " + status_words(got) + "\n";
     }
     if (!err_meets(expected, got.err, program)) {
@@ -449,7 +528,13 @@ std::string failure(const run_case& row, const case_run& run,
         words += "  (expected: what the exercise asks for)\n";
     }
     words += differences(shown, run.result, row, level);
-    if (passing.size() > 1) {
+    for (std::size_t i = 1; i < passing.size() && passing[i].reading; ++i) {
+        words += "  also accepted at this level, where the exercise is silent: standard output\n" +
+                 shown_block(passing[i].out, "    ") +
+                 "  with nothing on standard error and exit "
+                 "status 0\n";
+    }
+    if (passing.size() > 1 && !passing[1].reading) {
         words += "  also accepted at this level: stopping on this input by the suite's rule for "
                  "bad input, with standard output\n" +
                  shown_block(passing[1].out, "    ") + "  one line \"" + row.program +
@@ -465,6 +550,12 @@ bool number_character(char c)
            c == '+' || c == '-';
 }
 
+bool holds_digits(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 // The number written around offset `at` of `text`, or nothing.
 std::string number_around(const std::string& text, std::size_t at)
 {
@@ -477,51 +568,81 @@ std::string number_around(const std::string& text, std::size_t at)
         ++end;
     }
     const std::string number = text.substr(start, end - start);
-    const bool digits = std::any_of(number.begin(), number.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-    });
-    return digits ? number : "";
+    return holds_digits(number) ? number : "";
 }
 
-// Where the output first differs: the line, and what the expected line says
-// before the word or number that differs (its end, on a long line).
-std::string place_of(const std::string& expected, std::size_t at)
+bool blank(char c)
 {
-    const std::size_t line_start = at == 0 ? 0 : expected.rfind('\n', at - 1) + 1;
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// The word of `text` around offset `at`, between the white space before and
+// after it; the one white-space byte at `at`, where there is one.
+std::string word_around(const std::string& text, std::size_t at)
+{
+    if (at >= text.size() || blank(text[at])) {
+        return text.substr(std::min(at, text.size()), 1);
+    }
     std::size_t start = at;
-    while (start > line_start &&
-           std::isalnum(static_cast<unsigned char>(expected[start - 1])) != 0) {
+    while (start > 0 && !blank(text[start - 1])) {
         --start;
     }
-    while (start > line_start && number_character(expected[start - 1])) {
-        --start;
+    std::size_t end = at;
+    while (end < text.size() && !blank(text[end])) {
+        ++end;
     }
-    constexpr std::size_t shown = 40; // of the words before, at most
-    const std::size_t from = std::max(line_start, start > shown ? start - shown : 0);
-    const std::string before =
-        (from > line_start ? "\u2026" : "") + shown_inline(expected.substr(from, start - from));
-    const auto line = std::count(expected.begin(), expected.begin() + static_cast<long>(at), '\n');
-    return "in line " + std::to_string(line + 1) +
-           (before.empty() ? ", at its start" : ", after \"" + before + "\"");
+    return text.substr(start, end - start);
 }
 
-// A word of the input that starts as a number and goes on with what cannot
-// continue one (5abc, 0x10, 1.5-2), or that names no number (inf, nan).
-bool read_only_in_part(const std::string& word)
+// A word of the output that the program writes back from its input (a
+// city's name): what differs there differs with the input.
+bool echoed(const std::string& word, const run_case& row)
 {
-    std::string lower = word;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    });
-    const std::size_t sign = lower.starts_with('+') || lower.starts_with('-') ? 1 : 0;
-    const std::string body = lower.substr(sign);
-    if (body.starts_with("inf") || body.starts_with("nan")) {
-        return true;
+    return word.size() > 1 && !holds_digits(word) && input_of(row).find(word) != std::string::npos;
+}
+
+std::string quoted(const std::string& word)
+{
+    return "\"" + shown_inline(word, 30) + "\"";
+}
+
+// Where the output first differs, and what differs there: the word expected
+// and the word written, the same words for every case where the same word is
+// wrong, whatever was typed; a word written back from the input is named so.
+std::string difference_at(const std::string& expected, const std::string& actual, std::size_t at,
+                          const run_case& row)
+{
+    const auto line = std::count(actual.begin(), actual.begin() + static_cast<long>(at), '\n') + 1;
+    const std::string where = "in line " + std::to_string(line);
+    // A difference just after the end of a word (78.5397 written 78.53975)
+    // is in that word.
+    const auto goes_on = [&](const std::string& text) {
+        return at < text.size() && !blank(text[at]);
+    };
+    const std::size_t in =
+        at > 0 && !blank(actual[at - 1]) && (goes_on(expected) || goes_on(actual)) ? at - 1 : at;
+    const std::string wanted = word_around(expected, in);
+    const std::string written = word_around(actual, in);
+    const std::string wanted_words = echoed(wanted, row) ? "a word of its input" : quoted(wanted);
+    if (at >= actual.size()) {
+        return "ends early, " + where + ", where " + wanted_words + " is expected";
     }
-    if (body.empty() || !number_character(body[0]) || body[0] == 'e') {
-        return false;
+    const std::string written_words =
+        echoed(written, row) ? "a word of its input" : quoted(written);
+    if (at >= expected.size()) {
+        return "goes on after its end, " + where + ", with " + written_words;
     }
-    // A plain decimal number, with a fraction and an exponent, reads whole.
+    if (echoed(wanted, row) && echoed(written, row)) {
+        return "differs " + where + ", where it writes back its input";
+    }
+    return "differs " + where + ": " + wanted_words + " expected, " + written_words + " written";
+}
+
+// How many bytes of `body` (a word without its sign, in lower case) a plain
+// decimal number takes: digits, and for a real number a fraction and an
+// exponent.
+std::size_t plain_number_length(const std::string& body, bool whole_numbers)
+{
     std::size_t at = 0;
     const auto digits = [&] {
         const std::size_t from = at;
@@ -531,48 +652,147 @@ bool read_only_in_part(const std::string& word)
         return at > from;
     };
     const bool whole = digits();
-    if (at < body.size() && body[at] == '.') {
+    if (!whole_numbers && at < body.size() && body[at] == '.') {
         ++at;
-        digits();
+        if (!digits() && !whole) {
+            return 0;
+        }
     }
-    if (whole && at < body.size() && body[at] == 'e') {
-        ++at;
+    if (!whole_numbers && at > 0 && at < body.size() && body[at] == 'e') {
+        const std::size_t before = at++;
         if (at < body.size() && (body[at] == '+' || body[at] == '-')) {
             ++at;
         }
-        digits();
+        if (!digits()) {
+            at = before;
+        }
     }
-    const bool leading_zero =
-        body.size() > 1 && body[0] == '0' && std::isdigit(static_cast<unsigned char>(body[1])) != 0;
-    return at != body.size() || leading_zero;
+    return at;
 }
 
+// What reads as a number in part: a word that starts as a number and goes on
+// with what cannot continue one (5abc, 0x10, 1.5-2, and for a reader of
+// whole numbers 2.5), a leading zero (010), or a word that names no number
+// (inf, nan): the example of each form the word holds.
+std::vector<std::string> forms_read_in_part(const std::string& word, bool whole_numbers)
+{
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    const std::size_t sign = lower.starts_with('+') || lower.starts_with('-') ? 1 : 0;
+    const std::string body = lower.substr(sign);
+    if (body.starts_with("inf") || body.starts_with("nan")) {
+        return whole_numbers ? std::vector<std::string>{}
+                             : std::vector<std::string>{"inf or nan is no number at all"};
+    }
+    if (body.starts_with("0x")) {
+        return {"0x10 is 0 (the x ends it)"};
+    }
+    std::vector<std::string> forms;
+    if (body.size() > 1 && body[0] == '0' &&
+        std::isdigit(static_cast<unsigned char>(body[1])) != 0) {
+        forms.emplace_back("010 is ten");
+    }
+    const std::size_t length = plain_number_length(body, whole_numbers);
+    if (length == 0 || length == body.size()) {
+        return forms;
+    }
+    const char next = body[length];
+    if (next == '+' || next == '-') {
+        forms.emplace_back(whole_numbers ? "5-3 is 5 then -3" : "1.5-2 is 1.5 then -2");
+    } else if (whole_numbers && (next == '.' || next == 'e')) {
+        forms.emplace_back("2.5 is 2 (the point ends a whole number), and 1e3 is 1");
+    } else {
+        forms.emplace_back("5abc is 5");
+    }
+    return forms;
+}
+
+// The programs that read numbers, and of them those that read whole numbers only.
 bool reads_numbers(const std::string& program)
 {
     return program != "city_order" && program != "hex_digit_value" && program != "guess_birthday";
 }
 
-// The input of the case, typed or in its file.
-std::string input_of(const run_case& row)
+bool reads_whole_numbers(const std::string& program)
 {
-    std::string text = row.input;
-    for (const auto& [name, content] : row.files) {
-        text += " " + content;
-    }
-    for (const auto& [awaited, typed] : row.steps) {
-        text += typed;
-    }
-    return text;
+    return program != "circle_area" && program != "grade_lookup" && program != "grade_printer" &&
+           program != "total_from_file";
 }
 
-const char* const reading_hint =
-    "a number is read up to the first character that cannot continue it: 5abc is 5 and "
-    "0x10 is 0 (the x ends it), 010 is ten, 1.5-2 is 1.5 then -2, and inf or nan is no "
-    "number at all; what follows stays for the next read";
+// The forms of number in the case's input that the reading rule takes only
+// in part, each named once by its example.
+std::vector<std::string> forms_read_in_part(const run_case& row)
+{
+    std::vector<std::string> forms;
+    if (!reads_numbers(row.program)) {
+        return forms;
+    }
+    std::string input = input_of(row);
+    std::replace_if(input.begin(), input.end(), blank, ' ');
+    for (std::size_t start = 0; start < input.size();) {
+        const std::size_t end = std::min(input.find(' ', start), input.size());
+        for (auto& form : forms_read_in_part(input.substr(start, end - start),
+                                             reads_whole_numbers(row.program))) {
+            if (std::find(forms.begin(), forms.end(), form) == forms.end()) {
+                forms.push_back(std::move(form));
+            }
+        }
+        start = end + 1;
+    }
+    return forms;
+}
 
-// A hint at an output that differs where `at` is: the bytes there, or the
-// way the number there is written.
-std::string output_hint(const std::string& expected, const std::string& actual, std::size_t at)
+std::string reading_hint(const std::vector<std::string>& forms)
+{
+    std::string examples;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        examples += (i == 0 ? "" : i + 1 == forms.size() ? " and " : ", ") + forms[i];
+    }
+    return "a number is read up to the first character that cannot continue it: " + examples +
+           "; what follows stays for the next read";
+}
+
+// The value that all of `text` writes, if it is a number.
+std::optional<double> value_of(const std::string& text)
+{
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    return stop == text.c_str() + text.size() && std::isfinite(value) ? std::optional(value)
+                                                                      : std::nullopt;
+}
+
+// `value` with six significant digits, trailing zeros dropped, as %g writes it.
+std::string six_digits(double value)
+{
+    std::array<char, 64> text{};
+    const int written = std::snprintf(text.data(), text.size(), "%g", value);
+    return written > 0 ? std::string(text.data()) : "";
+}
+
+// A number written in the user's locale: a decimal comma, or digits
+// grouped, where the expected word holds the same digits.
+bool written_in_a_locale(const std::string& wanted, const std::string& written)
+{
+    const auto digits_of = [](std::string word) {
+        std::erase_if(word, [](char c) { return c == '.' || c == ','; });
+        return word;
+    };
+    return wanted != written && holds_digits(wanted) &&
+           written.find_first_of(".,") != std::string::npos &&
+           digits_of(wanted) == digits_of(written);
+}
+
+// A hint at an output that differs where `at` is, from what the bytes there
+// show: a blank or a carriage return before a line end, a number written in
+// the user's locale, the same value written with other digits, a number
+// read in part, or a value that differs.
+std::string output_hint(const std::string& expected, const std::string& actual, std::size_t at,
+                        const run_case& row)
 {
     const char wrote = at < actual.size() ? actual[at] : '\0';
     const bool line_ends = at >= expected.size() || expected[at] == '\n';
@@ -582,38 +802,33 @@ std::string output_hint(const std::string& expected, const std::string& actual, 
     if (wrote == '\r' && line_ends) {
         return R"(CR LF line ends (\r\n): a line ends with \n alone)";
     }
+    if (!row.locale.empty() &&
+        written_in_a_locale(word_around(expected, at), word_around(actual, at))) {
+        return "a number written in the user's locale: this case runs with LC_ALL=" + row.locale +
+               ", where " + word_around(expected, at) + " is written " + word_around(actual, at) +
+               "; the numbers are written as in the C locale, whatever the locale";
+    }
     const std::string expected_number = number_around(expected, at);
     const std::string actual_number = number_around(actual, at);
-    const auto real = [](const std::string& n) {
-        return n.find_first_of(".eE") != std::string::npos;
-    };
-    if (!expected_number.empty() && !actual_number.empty() &&
-        (real(expected_number) || real(actual_number))) {
-        return "real numbers are written with six significant digits, trailing zeros "
-               "dropped (78.5397, 1256.64, 3, 3.14159e+06), as C++ streams and printf's %g "
-               "write them";
+    const std::optional<double> expected_value = value_of(expected_number);
+    const std::optional<double> actual_value = value_of(actual_number);
+    if (!expected_value || !actual_value) {
+        return "";
     }
-    return "";
-}
-
-// Whether the case's input holds a word that the reading rule takes only in part.
-bool input_read_in_part(const run_case& row)
-{
-    if (!reads_numbers(row.program)) {
-        return false;
+    if (without_exponent_zeros(six_digits(*actual_value)) ==
+        without_exponent_zeros(expected_number)) {
+        return "real numbers are written with six significant digits, trailing zeros dropped, as "
+               "C++ streams and printf's %g write them: " +
+               actual_number + " is written " + expected_number;
     }
-    std::string input = input_of(row);
-    std::replace_if(
-        input.begin(), input.end(),
-        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, ' ');
-    for (std::size_t start = 0; start < input.size();) {
-        const std::size_t end = std::min(input.find(' ', start), input.size());
-        if (read_only_in_part(input.substr(start, end - start))) {
-            return true;
-        }
-        start = end + 1;
+    // A number read otherwise gives another value, not one a little off (as
+    // another pi or another rounding does).
+    const double larger = std::max(std::abs(*expected_value), std::abs(*actual_value));
+    const bool a_little_off = std::abs(*expected_value - *actual_value) <= 1e-3 * larger;
+    if (const auto forms = forms_read_in_part(row); !forms.empty() && !a_little_off) {
+        return reading_hint(forms);
     }
-    return false;
+    return "the value differs: " + expected_number + " expected, " + actual_number + " written";
 }
 
 std::string hint_of(const run_case& row, const case_run& run, const expectation& expected)
@@ -632,21 +847,59 @@ std::string hint_of(const run_case& row, const case_run& run, const expectation&
     const bool output_differs =
         !expected.open && !same_output(expected.out, got.out, check_level::core);
     const std::size_t at = output_differs ? first_difference(expected.out, got.out).value_or(0) : 0;
-    if (std::string hint = output_differs ? output_hint(expected.out, got.out, at) : "";
-        !hint.empty()) {
-        return hint;
+    if (output_differs) {
+        if (std::string hint = output_hint(expected.out, got.out, at, row); !hint.empty()) {
+            return hint;
+        }
     }
-    // A program that does not get as far as its last read tells nothing of
-    // how it reads.
+    // A number read in part shows where the output ends early after the
+    // last read, asks for more there, or ends otherwise than asked; a word
+    // that differs
+    // tells nothing of how numbers are read, nor does a program that does
+    // not get as far as its last read.
+    const bool ends_early = output_differs && at >= got.out.size();
+    const bool asks_again = output_differs && prompt_at(got.out, at);
     const bool read_all = !output_differs || at >= last_prompt_end(expected.out);
-    if (read_all && input_read_in_part(row)) {
-        return reading_hint;
+    if ((!output_differs || ends_early || asks_again) && read_all) {
+        if (const auto forms = forms_read_in_part(row); !forms.empty()) {
+            return reading_hint(forms);
+        }
     }
     if (!expected.open && !output_differs && got.status != 0 && expected.status == 0) {
         return "an exit status other than 0: the program must end with status 0 (return 0 "
                "from main)";
     }
     return "";
+}
+
+// The name of the exception that an interpreter reports on standard error:
+// the last line of a Python traceback, the first of Java's, the line before
+// JavaScript's frames; up to its colon.
+std::string exception_name(const std::string& err)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < err.size();) {
+        const std::size_t end = std::min(err.find('\n', start), err.size());
+        if (end > start) {
+            lines.push_back(err.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    std::string line;
+    const std::string java = "Exception in thread \"";
+    const bool python = err.find("Traceback (most recent call last):") != std::string::npos;
+    for (std::size_t i = 0; i < lines.size() && line.empty() && !python; ++i) {
+        if (lines[i].starts_with(java)) {
+            const std::size_t name = lines[i].find("\" ", java.size());
+            line = name == std::string::npos ? lines[i] : lines[i].substr(name + 2);
+        } else if (lines[i].starts_with("    at ") && i > 0) {
+            line = lines[i - 1];
+        }
+    }
+    if (line.empty() && !lines.empty()) {
+        line = lines.back();
+    }
+    return shown_inline(line.substr(0, line.find(':')), 40);
 }
 
 // The first thing that went wrong, in words that are the same wherever it
@@ -662,7 +915,11 @@ std::string cause_of(const run_case& row, const case_run& run, const expectation
         return "it did not end by itself";
     }
     if (got.output_cut) {
-        return "it wrote more than the checker keeps";
+        return got.still_writing ? "stopped: its output did not end"
+                                 : "stopped: it wrote more than " + bytes_words(run.output_cap);
+    }
+    if (!got.limit_hit.empty()) {
+        return limit_title(got.limit_hit);
     }
     if (got.timed_out) {
         return "it did not end in time";
@@ -670,13 +927,17 @@ std::string cause_of(const run_case& row, const case_run& run, const expectation
     if (got.signal != 0) {
         return signal_words(got.signal);
     }
-    if (!ends_normally(got, row.program)) {
+    if (uncaught_exception(got.err) && got.status != 0) {
+        return "it ended on an uncaught exception: " + exception_name(got.err);
+    }
+    if (!ends_in_order(got, row)) {
         return "it did not end normally: exit status " + std::to_string(got.status) +
                (got.err.empty() ? ", nothing on standard error" : ", with standard error");
     }
     if (expected.open && !starts_the_same(expected.out, got.out)) {
-        return "the output before the read differs " +
-               place_of(expected.out, first_difference(expected.out, got.out).value_or(0));
+        return "the output before the read " +
+               difference_at(expected.out, got.out,
+                             first_difference(expected.out, got.out).value_or(0), row);
     }
     if (expected.open && !closed(expected, got)) {
         return "no total written after the read";
@@ -685,8 +946,9 @@ std::string cause_of(const run_case& row, const case_run& run, const expectation
         return "it wrote a number for the quotient";
     }
     if (!expected.open && !same_output(expected.out, got.out, level)) {
-        return "standard output differs " +
-               place_of(expected.out, first_difference(expected.out, got.out).value_or(0));
+        return "standard output " +
+               difference_at(expected.out, got.out,
+                             first_difference(expected.out, got.out).value_or(0), row);
     }
     if (!err_meets(expected, got.err, row.program)) {
         return got.err.empty() ? "standard error holds nothing" : "standard error differs";
@@ -718,13 +980,23 @@ case_run execute(const command& words, const run_case& row, const run_options& o
     run_options these = options;
     these.files = row.files;
     these.time_limit = std::max(time_limit, row.time_limit);
-    const std::size_t expected_size = std::max(
-        as_written(row.out).size(), row.exercise ? as_written(row.exercise->out).size() : 0);
+    if (!row.locale.empty()) {
+        these.environment["LC_ALL"] = row.locale;
+    }
+    // A valid output may echo all of the input (city_order writes back a
+    // line of any length), beside the longest output the row expects.
+    std::size_t expected_size = std::max(as_written(row.out).size(),
+                                         row.exercise ? as_written(row.exercise->out).size() : 0);
+    for (const auto& out : row.readings) {
+        expected_size = std::max(expected_size, as_written(out).size());
+    }
+    const std::size_t input_size = input_of(row).size();
     if (these.output_cap != 0) {
-        these.output_cap = std::max(these.output_cap, 2 * expected_size + 65536);
+        these.output_cap = std::max(these.output_cap, 2 * (expected_size + input_size) + 65536);
     }
     case_run run{.time_limit = these.time_limit,
                  .expected_size = expected_size,
+                 .input_size = input_size,
                  .output_cap = these.output_cap};
     if (row.kind == run_kind::dialogue) {
         these.input = row.input;
@@ -800,6 +1072,9 @@ std::string files_setting(const run_case& row)
 std::string case_setting(const run_case& row)
 {
     std::string words = files_setting(row);
+    if (!row.locale.empty()) {
+        words += "  it ran with LC_ALL=" + row.locale + ", a locale with a decimal comma\n";
+    }
     const std::string file = input_file_of(row.program);
     if (row.kind == run_kind::without_input) {
         words += "  nothing was typed, and its standard input stayed open\n";

@@ -22,17 +22,20 @@ struct case_run {
     // Without input: the program was still running while its input stayed open.
     bool ran_on = false;
     std::chrono::milliseconds time_limit{}; // the limit the run had after its input ended
-    // The bytes of the longest valid standard output, and the most the run
-    // could write to each output before it was stopped.
+    // The bytes of the longest valid standard output, of the input (which a
+    // valid output may echo), and the most the run could write to each
+    // output before it was stopped.
     std::size_t expected_size = 0;
+    std::size_t input_size = 0;
     std::size_t output_cap = 0;
 };
 
 // Runs the case with `words`, in the way its kind says; `options` gives the
 // environment and limits (its input, files and time limit come from the row;
-// `time_limit` is the default where the row sets none). An output cap in
-// `options` is raised above twice the longest valid output of the row, so
-// that every valid output is kept whole.
+// `time_limit` is the default where the row sets none; the row's locale, if
+// any, is set as LC_ALL). An output cap in `options` is raised above twice
+// the longest valid output of the row and all of its input, so that every
+// valid output, one that echoes its input included, is kept whole.
 case_run execute(const command& words, const run_case& row, const run_options& options,
                  std::chrono::milliseconds time_limit);
 

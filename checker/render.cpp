@@ -176,6 +176,31 @@ std::string shown_block(const std::string& text, const std::string& indent,
     return block;
 }
 
+std::string shown_ends(const std::string& text, const std::string& indent)
+{
+    constexpr std::size_t head = 2;
+    constexpr std::size_t tail = 5;
+    if (text.empty()) {
+        return indent + "(nothing)\n";
+    }
+    const std::size_t lines = count_lines(text);
+    const bool cut = lines > head + tail + 1;
+    std::string block;
+    line shown = line_at(text, 0);
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (cut && i == head) {
+            block += indent + "\u2026 (" + std::to_string(lines - head - tail) + " lines)\n";
+        }
+        if (!cut || i < head || i >= lines - tail) {
+            std::size_t shift = 0;
+            block += indent + joined(text, shown, 0, shift) + "\n";
+        }
+        const std::size_t next = text.find('\n', shown.end);
+        shown = {shown.end, next == std::string::npos ? text.size() : next + 1};
+    }
+    return block;
+}
+
 std::optional<std::size_t> first_difference(const std::string& expected, const std::string& actual)
 {
     if (expected == actual) {

@@ -13,8 +13,8 @@ namespace checker {
 // The notation, explained once at the top of a report.
 inline constexpr const char* notation_legend =
     "How to read what follows: \u23ce is a line end, \u240d a carriage return, \u21e5 a tab,\n"
-    "\u2420 a blank at the end of a line (or of the output), \\xHH any other byte that\n"
-    "cannot be seen, and ^ points at the first byte that differs.\n";
+    "\u2420 a blank at the end of a line, of the output or of a quoted text, \\xHH any\n"
+    "other byte that cannot be seen, and ^ points at the first byte that differs.\n";
 
 // `text` in that notation on one line, cut after about `width` columns.
 std::string shown_inline(const std::string& text, std::size_t width = 60);
@@ -27,6 +27,11 @@ std::string shown_inline(const std::string& text, std::size_t width = 60);
 std::string shown_block(const std::string& text, const std::string& indent,
                         std::optional<std::size_t> mark = std::nullopt,
                         const std::string& note = "", bool caret = true);
+
+// `text` as an indented block of lines, at most a few from its start and
+// more from its end: a long text is cut in the middle, so that its last
+// lines (the exception at the end of a traceback) show.
+std::string shown_ends(const std::string& text, const std::string& indent);
 
 // The offset of the first byte where `expected` and `actual` differ, or
 // nothing when they are equal. A text that ends early differs at its end.

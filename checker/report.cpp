@@ -18,17 +18,19 @@ const char* level_words(check_level level)
 {
     switch (level) {
     case check_level::core:
-        return "Level core: the exercise as written. Where it does not say what to do\n"
-               "(letters where a number is expected, the end of input), a case checks the\n"
-               "prompts and lines written before that read, and that the program ends\n"
-               "normally: status 0, or status 1 with one line \"<program>: ...\" on standard\n"
-               "error. Levels sound and exact add the suite's own rule for bad input.\n";
+        return "Level core: what the exercise fixes, and no more. Where it does not say\n"
+               "what to do (letters where a number is expected, the end of input), a case\n"
+               "checks the prompts and lines written before that read, and that the program\n"
+               "ends normally: status 0, or status 1 with one line \"<program>: ...\" on\n"
+               "standard error. Where it is silent on a detail, each faithful reading\n"
+               "passes. Levels sound and exact add the suite's own rule for bad input.\n";
     case check_level::sound:
-        return "Level sound: the exercise, and the suite's own rule for bad input, which the\n"
-               "exercise does not ask for: where the exercise leaves open what a program\n"
-               "does, the program writes no result line, writes one line \"<program>: ...\"\n"
-               "on standard error, and ends with exit status 1. A program written to the\n"
-               "exercise alone passes core; it may fail here without a fault.\n";
+        return "Level sound: the exercise, and the suite's own answers, which the exercise\n"
+               "does not ask for: on bad input no result line, one line \"<program>: ...\"\n"
+               "on standard error and exit status 1, and a few answers in place of the\n"
+               "exercise's own (a gcd of 0 and 5, the year -1, a missing numbers.txt).\n"
+               "A program written to the exercise alone passes core; it may fail here\n"
+               "without a fault.\n";
     default:
         return "Level exact: the exercise, the suite's own rule for bad input (which the\n"
                "exercise does not ask for), and the suite's own bytes: the words of each\n"
@@ -48,13 +50,39 @@ std::string setting_in_a_line(const run_case& row)
     return joined;
 }
 
-// The failed cases that share a cause, in the order of the tables.
+// The failed cases that share a cause, in the order of the tables but for
+// the one shown in full.
 struct cause_group {
     std::string program;
     std::string cause;
     std::string hint;
     std::vector<std::size_t> cases;
 };
+
+// The cause with each number in it written "#": the same cause, whatever
+// numbers the case typed or saw (78.5397 and 1256.64 alike).
+std::string numbers_hidden(const std::string& cause)
+{
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string hidden;
+    for (std::size_t at = 0; at < cause.size();) {
+        if (!digit(cause[at])) {
+            hidden += cause[at++];
+            continue;
+        }
+        // A number: digits, with the points, exponents and signs between them.
+        while (at < cause.size() &&
+               (digit(cause[at]) ||
+                ((cause[at] == '.' || cause[at] == 'e' || cause[at] == 'E' || cause[at] == '+' ||
+                  cause[at] == '-' || cause[at] == ',') &&
+                 at + 1 < cause.size() &&
+                 (digit(cause[at + 1]) || cause[at + 1] == '+' || cause[at + 1] == '-')))) {
+            ++at;
+        }
+        hidden += '#';
+    }
+    return hidden;
+}
 
 std::vector<cause_group> failures_by_cause(const std::vector<run_case>& cases,
                                            const std::vector<verdict>& verdicts)
@@ -65,20 +93,20 @@ std::vector<cause_group> failures_by_cause(const std::vector<run_case>& cases,
         if (verdicts[i].passed) {
             continue;
         }
-        // The same cause, whatever numbers the case typed or saw.
-        std::string cause = verdicts[i].cause;
-        std::replace_if(
-            cause.begin(), cause.end(),
-            [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }, '#');
-        const auto key = std::make_pair(cases[i].program, cause);
+        const auto key = std::make_pair(cases[i].program, numbers_hidden(verdicts[i].cause));
         const auto [found, added] = index.try_emplace(key, groups.size());
         if (added) {
             groups.push_back({cases[i].program, verdicts[i].cause, "", {}});
         }
         cause_group& group = groups[found->second];
-        group.cases.push_back(i);
-        if (group.hint.empty()) {
+        // The case shown in full is the first with a hint, so that the hint
+        // stands beside the bytes that show its reason.
+        if (group.hint.empty() && !verdicts[i].hint.empty()) {
             group.hint = verdicts[i].hint;
+            group.cause = verdicts[i].cause;
+            group.cases.insert(group.cases.begin(), i);
+        } else {
+            group.cases.push_back(i);
         }
     }
     return groups;

@@ -11,26 +11,34 @@
 #include "results.hpp"
 #include "tables.hpp"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +60,12 @@ struct settings {
     std::string json;
     std::string gradescope;
     std::string csv;
+    gradescope_points points = gradescope_points::program;
+    // --shard K/N: the part K (from 0) of N parts of the class.
+    std::optional<std::pair<std::size_t, std::size_t>> shard;
+    std::string results_dir;            // --results: a folder for a learner's results file each
+    bool merge = false;                 // --merge: the operands are folders of results files
+    std::vector<std::string> folders{}; // the operands of --merge
     std::chrono::milliseconds time_limit = default_time_limit;
     unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, most_jobs);
     bool quick = false;
@@ -112,6 +126,41 @@ unsigned whole_number(const std::string& option, const std::string& value, unsig
                       ", not " + value);
 }
 
+// --shard K/N: whole numbers, 0 <= K < N.
+std::pair<std::size_t, std::size_t> shard_of(const std::string& value)
+{
+    const std::size_t slash = value.find('/');
+    const auto number = [](const std::string& digits) -> std::optional<std::size_t> {
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
+            return std::nullopt;
+        }
+        return std::stoul(digits);
+    };
+    if (slash != std::string::npos) {
+        const auto part = number(value.substr(0, slash));
+        const auto parts = number(value.substr(slash + 1));
+        if (part && parts && *part < *parts) {
+            return {*part, *parts};
+        }
+    }
+    throw usage_error(
+        "--shard takes K/N, whole numbers with K from 0 to N - 1 (0/4 is the first of "
+        "four parts), not " +
+        shown_inline(value));
+}
+
+gradescope_points points_named(const std::string& name)
+{
+    if (name == "program") {
+        return gradescope_points::program;
+    }
+    if (name == "case") {
+        return gradescope_points::case_;
+    }
+    throw usage_error("--gradescope-points is program or case, not " + shown_inline(name));
+}
+
 std::string file_name(const std::string& option, const std::string& value)
 {
     if (value.empty()) {
@@ -145,8 +194,17 @@ const std::array option_rows{
            [](settings& s, const std::string& v) { s.json = file_name("--json", v); }},
     option{"--gradescope", "FILE", "also write Gradescope's results.json",
            [](settings& s, const std::string& v) { s.gradescope = file_name("--gradescope", v); }},
-    option{"--csv", "FILE", "with --class: also write the table as CSV",
+    option{"--gradescope-points", "HOW",
+           "program (each program one point, the default) or case (one point a case)",
+           [](settings& s, const std::string& v) { s.points = points_named(v); }},
+    option{"--csv", "FILE", "with --class or --merge: also write the table as CSV",
            [](settings& s, const std::string& v) { s.csv = file_name("--csv", v); }},
+    option{"--shard", "K/N", "with --class: check part K (0 to N-1) of N parts of the class",
+           [](settings& s, const std::string& v) { s.shard = shard_of(v); }},
+    option{"--results", "DIR", "with --class: write DIR/LEARNER.json a learner, for --merge",
+           [](settings& s, const std::string& v) { s.results_dir = file_name("--results", v); }},
+    option{"--merge", nullptr, "join the results files of the operands, folders, into one table",
+           [](settings& s, const std::string&) { s.merge = true; }},
     option{"--timeout", "SECONDS", "how long a case may run after its input (default 5)",
            [](settings& s, const std::string& v) {
                s.time_limit = std::chrono::seconds(whole_number("--timeout", v, 100000));
@@ -166,6 +224,7 @@ const std::array option_rows{
 std::string usage()
 {
     std::string text = "usage: suite_check [OPTION]... [NAME]...\n"
+                       "       suite_check --merge [--class DIR] [OPTION]... FOLDER...\n"
                        "checks the programs NAME (default: every one found) against the suite's "
                        "cases\n";
     for (const option& row : option_rows) {
@@ -173,38 +232,82 @@ std::string usage()
         if (row.value != nullptr) {
             left += std::string(" ") + row.value;
         }
-        text += left + std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') + row.help + "\n";
+        text += left + std::string(left.size() < 27 ? 27 - left.size() : 1, ' ') + row.help + "\n";
     }
     return text;
 }
 
+// --merge joins the results of a class already checked: it checks nothing
+// itself, and takes the level and --quick of the check to compare them.
+void check_merge_options(const settings& chosen)
+{
+    if (chosen.dir || !chosen.runs.empty() || !chosen.json.empty() || !chosen.gradescope.empty() ||
+        chosen.shard || !chosen.results_dir.empty()) {
+        throw usage_error("--merge joins results files already written: it takes no --dir, --run, "
+                          "--json, --gradescope, --shard or --results");
+    }
+    if (chosen.folders.empty()) {
+        throw usage_error("--merge needs the folders of the results files (--results DIR of each "
+                          "part)");
+    }
+}
+
+// The command line, split into options and operands by CLI11 from the rows
+// above (an option's value given as "--json FILE" or "--json=FILE", "--"
+// before operands that start with "-"); each value then goes through its
+// row's setter, in the order given.
 settings parse(const std::vector<std::string>& args)
 {
-    settings chosen;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        const auto* const row =
-            std::find_if(option_rows.begin(), option_rows.end(),
-                         [&](const option& known) { return arg == known.name; });
-        if (row != option_rows.end()) {
-            if (row->value != nullptr && at + 1 >= args.size()) {
-                throw usage_error(arg + " needs a value");
-            }
-            row->set(chosen, row->value != nullptr ? args[++at] : "");
-        } else if (arg.starts_with('-')) {
-            throw usage_error("unknown option " + arg);
-        } else if (!is_program(arg)) {
-            throw usage_error(arg + " is no program of the suite");
+    CLI::App app("suite_check");
+    app.set_help_flag(); // --help is answered before the parse
+    std::map<const option*, std::vector<std::string>> values;
+    std::map<const option*, bool> flags;
+    for (const option& row : option_rows) {
+        if (row.value != nullptr) {
+            app.add_option(row.name, values[&row], row.help)
+                ->type_name(row.value)
+                ->expected(1)
+                ->allow_extra_args(false)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         } else {
-            chosen.names.push_back(arg);
+            app.add_flag(row.name, flags[&row], row.help);
         }
+    }
+    settings chosen;
+    app.add_option("operands", chosen.folders)->type_name("NAME");
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        throw usage_error(error.what());
+    }
+    for (const option& row : option_rows) {
+        for (const auto& value : values[&row]) {
+            row.set(chosen, value);
+        }
+        if (flags[&row]) {
+            row.set(chosen, "");
+        }
+    }
+    if (chosen.merge) {
+        check_merge_options(chosen);
+        return chosen;
+    }
+    if (const auto other =
+            std::find_if_not(chosen.folders.begin(), chosen.folders.end(), is_program);
+        other != chosen.folders.end()) {
+        throw usage_error(*other + " is no program of the suite");
+    }
+    chosen.names = std::exchange(chosen.folders, {});
+    if ((chosen.shard || !chosen.results_dir.empty()) && !chosen.class_dir) {
+        throw usage_error("--shard and --results go with --class: they check a class's learners");
     }
     if (chosen.class_dir && (chosen.dir || !chosen.runs.empty())) {
         throw usage_error(
             "--class finds each learner's programs itself: it takes no --dir or --run");
     }
     if (!chosen.csv.empty() && !chosen.class_dir) {
-        throw usage_error("--csv writes the table of a class: it goes with --class");
+        throw usage_error("--csv writes the table of a class: it goes with --class or --merge");
     }
     return chosen;
 }
@@ -486,48 +589,100 @@ case_outcome run_one(const run_case& row, const found_program& program, const se
     }
 }
 
-// The cases running, each with the time it started, for the progress line.
+// The cases running, each with the time it started, for the progress line,
+// and a wake-up for the line each time one ends.
 class cases_running {
   public:
     using clock = std::chrono::steady_clock;
 
-    void start(std::size_t at)
+    struct awaiting {
+        std::size_t key;     // cppcheck-suppress unusedStructMember ; read by waiting_words
+        const run_case* row; // cppcheck-suppress unusedStructMember
+        std::string who;     // cppcheck-suppress unusedStructMember
+        std::chrono::seconds waited;
+    };
+
+    void start(std::size_t key, const run_case& row, const std::string& who = "")
     {
         const std::scoped_lock hold(lock_);
-        running_[at] = clock::now();
+        running_[key] = {clock::now(), &row, who};
     }
-    void end(std::size_t at)
+    void end(std::size_t key)
     {
-        const std::scoped_lock hold(lock_);
-        running_.erase(at);
+        {
+            const std::scoped_lock hold(lock_);
+            running_.erase(key);
+            woken_ = true;
+        }
+        changed_.notify_all();
+    }
+    // Waits until a case has ended (or wake was called) since the last wait,
+    // or until `most` has passed: the line is drawn again then, and the wait
+    // never outlasts the last case.
+    void wait(std::chrono::milliseconds most)
+    {
+        std::unique_lock hold(lock_);
+        changed_.wait_for(hold, most, [&] { return woken_; });
+        woken_ = false;
+    }
+    void wake()
+    {
+        {
+            const std::scoped_lock hold(lock_);
+            woken_ = true;
+        }
+        changed_.notify_all();
     }
     // The case to name, once it has run for 2 s: a long case first, else the
     // one that has run longest; and for how long it has run.
-    std::optional<std::pair<std::size_t, std::chrono::seconds>>
-    awaited(const std::vector<run_case>& cases)
+    std::optional<awaiting> awaited()
     {
         const std::scoped_lock hold(lock_);
         const auto named = std::min_element(
             running_.begin(), running_.end(), [&](const auto& one, const auto& other) {
-                const bool one_long = is_long(cases[one.first]);
-                const bool other_long = is_long(cases[other.first]);
-                return one_long != other_long ? one_long : one.second < other.second;
+                const bool one_long = is_long(*one.second.row);
+                const bool other_long = is_long(*other.second.row);
+                return one_long != other_long ? one_long : one.second.since < other.second.since;
             });
         if (named == running_.end()) {
             return std::nullopt;
         }
         const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(clock::now() - named->second);
+            std::chrono::duration_cast<std::chrono::seconds>(clock::now() - named->second.since);
         if (seconds < std::chrono::seconds(2)) {
             return std::nullopt;
         }
-        return std::pair{named->first, seconds};
+        return awaiting{named->first, named->second.row, named->second.who, seconds};
     }
 
   private:
+    struct running {
+        clock::time_point since;
+        const run_case* row; // cppcheck-suppress unusedStructMember ; read by awaited
+        std::string who;     // cppcheck-suppress unusedStructMember
+    };
     std::mutex lock_;
-    std::map<std::size_t, clock::time_point> running_;
+    std::condition_variable changed_;
+    std::map<std::size_t, running> running_;
+    bool woken_ = false;
 };
+
+// The progress line's words for the case awaited, if any; a long case's wait
+// is explained once, on a line of its own.
+std::string waiting_words(cases_running& running, progress_line& line,
+                          std::set<std::size_t>& explained)
+{
+    const auto awaiting = running.awaited();
+    if (!awaiting) {
+        return "";
+    }
+    const run_case& row = *awaiting->row;
+    if (is_long(row) && explained.insert(awaiting->key).second) {
+        line.note(why_long(row));
+    }
+    return "; waiting " + std::to_string(awaiting->waited.count()) + " s for " + awaiting->who +
+           awaited(row);
+}
 
 // Runs every case on `jobs` threads; a progress line on a terminal, which
 // names a case that is taking long. `who` starts the line (a learner of a class).
@@ -541,7 +696,7 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     cases_running running;
     const auto work = [&] {
         for (std::size_t at = next++; at < cases.size(); at = next++) {
-            running.start(at);
+            running.start(at, cases[at]);
             try {
                 outcomes[at] = run_one(cases[at], commands.at(cases[at].program), chosen);
             } catch (const checker_fault& error) {
@@ -549,8 +704,8 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
                 next = cases.size(); // no case runs after it
             } catch (const checker_stopped&) {
             }
-            running.end(at);
             ++done;
+            running.end(at);
         }
     };
     std::vector<std::thread> workers;
@@ -565,18 +720,10 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     progress_line line;
     std::set<std::size_t> explained; // the long cases whose wait has been explained
     while (done < cases.size() && !workers.empty() && !faulted) {
-        std::string text = who + "checking: " + std::to_string(done) + " of " +
-                           std::to_string(cases.size()) + " cases done";
-        if (const auto awaiting = running.awaited(cases)) {
-            const run_case& row = cases[awaiting->first];
-            if (is_long(row) && explained.insert(awaiting->first).second) {
-                line.note(why_long(row));
-            }
-            text +=
-                "; waiting " + std::to_string(awaiting->second.count()) + " s for " + awaited(row);
-        }
-        line.show(text);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        line.show(who + "checking: " + std::to_string(done) + " of " +
+                  std::to_string(cases.size()) + " cases done" +
+                  waiting_words(running, line, explained));
+        running.wait(std::chrono::milliseconds(500));
     }
     for (auto& worker : workers) {
         worker.join();
@@ -588,15 +735,44 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
     }
 }
 
+// Leaves out the cases that cannot run on this machine (their locale is not
+// installed), and says so on standard error, once.
+void leave_out_what_cannot_run(std::vector<run_case>& cases)
+{
+    static bool said = false;
+    std::map<std::string, std::vector<std::string>> left; // why: the cases
+    std::erase_if(cases, [&](const run_case& row) {
+        const std::string why = missing_locale(row);
+        if (!why.empty()) {
+            left[why].push_back(display_name(row));
+        }
+        return !why.empty();
+    });
+    if (said) {
+        return;
+    }
+    for (const auto& [why, names] : left) {
+        std::cerr << "suite_check: left out " << names.size()
+                  << (names.size() == 1 ? " case" : " cases") << ", since " << why << ":";
+        for (const auto& name : names) {
+            std::cerr << " " << name << (&name == &names.back() ? "\n" : ";");
+        }
+    }
+    said = !left.empty();
+}
+
 // The cases of the programs found, as the level and --quick choose them;
 // `left_out` gets the long cases that --quick left out.
 std::vector<run_case> chosen_cases(const std::map<std::string, found_program>& commands,
                                    const settings& chosen, std::set<std::string>& left_out)
 {
-    std::vector<run_case> cases = all_cases();
-    std::erase_if(cases, [&](const run_case& row) {
-        return !commands.contains(row.program) || !runs_at(row, chosen.level);
-    });
+    static const std::vector<run_case> every_case = all_cases();
+    std::vector<run_case> cases;
+    std::copy_if(every_case.begin(), every_case.end(), std::back_inserter(cases),
+                 [&](const run_case& row) {
+                     return commands.contains(row.program) && runs_at(row, chosen.level);
+                 });
+    leave_out_what_cannot_run(cases);
     if (chosen.quick) {
         std::erase_if(cases, [&](const run_case& row) {
             if (is_long(row)) {
@@ -645,25 +821,105 @@ check_results check_programs(const settings& chosen, const std::optional<std::st
     return results;
 }
 
-// Each file is opened for writing at the start, so that one that cannot be
-// written stops the check before any case runs.
-void check_writable(const std::vector<std::string>& files)
+// A new file of its own beside `file` (created, never one already there),
+// open for writing; its name in `name`. Throws the error number on failure.
+int new_file_beside(const fs::path& file, std::string& name)
 {
-    for (const auto& file : files) {
-        if (!file.empty() && !std::ofstream(file, std::ios::binary)) {
-            throw usage_error("cannot write " + file);
+    static std::atomic<unsigned> made{0};
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (;;) {
+        name =
+            (folder / (".suite_check." + std::to_string(::getpid()) + "." + std::to_string(made++)))
+                .string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) {
+                throw std::system_error(errno, std::generic_category());
+            }
+            return fd;
         }
     }
 }
 
+// Writes all of `text` to `fd` and closes it; false when a write or the close fails.
+bool write_all(int fd, const std::string& text)
+{
+    bool written = true;
+    for (std::size_t at = 0; written && at < text.size();) {
+        const ssize_t wrote = ::write(fd, text.data() + at, text.size() - at);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        written = wrote > 0;
+        at += written ? static_cast<std::size_t>(wrote) : 0;
+    }
+    return ::close(fd) == 0 && written;
+}
+
+// Why a results file cannot be written as a whole, through a new file renamed
+// in its place; empty when it can. A file there already must be a regular one
+// (a rename would replace a device or a link, not write to it), and its folder
+// must take a new file with some bytes in it.
+std::string why_not_writable(const std::string& file)
+{
+    struct stat there {};
+    if (::lstat(file.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        return "it is not a regular file, and results are written whole: a new file renamed in "
+               "its place";
+    }
+    try {
+        std::string name;
+        const int fd = new_file_beside(file, name);
+        const bool written = write_all(fd, std::string(4096, '\n'));
+        ::unlink(name.c_str());
+        return written ? "" : "its folder takes no data";
+    } catch (const std::system_error& error) {
+        return error.code().message();
+    }
+}
+
+// Each results file is proven writable at the start, so that one that cannot
+// be written stops the check before any case runs; each folder once.
+void check_writable(const std::vector<std::string>& files)
+{
+    std::set<std::string> folders;
+    for (const auto& file : files) {
+        if (file.empty()) {
+            continue;
+        }
+        struct stat there {};
+        const bool other = ::lstat(file.c_str(), &there) == 0 && !S_ISREG(there.st_mode);
+        if (!other && folders.contains(fs::path(file).parent_path().string())) {
+            continue;
+        }
+        if (const std::string why = why_not_writable(file); !why.empty()) {
+            throw usage_error("cannot write " + shown_inline(file, 200) + " (" + why + ")");
+        }
+        folders.insert(fs::path(file).parent_path().string());
+    }
+}
+
+// Writes a results file whole or not at all: a new file beside it, then a
+// rename in its place, so that a stop or a full disk leaves the old one.
 void write_file(const std::string& file, const std::string& text)
 {
     if (file.empty()) {
         return;
     }
-    std::ofstream out(file, std::ios::binary);
-    if (!(out << text) || !out.flush()) {
-        throw usage_error("cannot write " + file);
+    try {
+        std::string name;
+        const int fd = new_file_beside(file, name);
+        errno = 0;
+        if (!write_all(fd, text) || ::rename(name.c_str(), file.c_str()) != 0) {
+            const int error = errno != 0 ? errno : ENOSPC;
+            ::unlink(name.c_str());
+            throw std::system_error(error, std::generic_category());
+        }
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("cannot write " + shown_inline(file, 200) + " (" +
+                                 error.code().message() +
+                                 "); the file there before, if any, is "
+                                 "left as it was");
     }
 }
 
@@ -672,6 +928,7 @@ void write_file(const std::string& file, const std::string& text)
 struct results_files {
     std::string json;
     std::string gradescope;
+    std::string learner; // with --results: the learner's results file for --merge
 };
 
 results_files files_of(const settings& chosen, const std::string& learner = "")
@@ -679,13 +936,17 @@ results_files files_of(const settings& chosen, const std::string& learner = "")
     const auto named = [&](const std::string& file) {
         return file.empty() || learner.empty() ? file : learner_file(file, learner);
     };
-    return {.json = named(chosen.json), .gradescope = named(chosen.gradescope)};
+    return {.json = named(chosen.json),
+            .gradescope = named(chosen.gradescope),
+            .learner = chosen.results_dir.empty() || learner.empty()
+                           ? ""
+                           : (fs::path(chosen.results_dir) / (learner + ".json")).string()};
 }
 
-void write_results(const results_files& files, const check_results& results)
+void write_results(const results_files& files, const check_results& results, const settings& chosen)
 {
     write_file(files.json, exercism_json(results));
-    write_file(files.gradescope, gradescope_json(results));
+    write_file(files.gradescope, gradescope_json(results, chosen.points));
 }
 
 void show_left_out(const std::set<std::string>& left_out)
@@ -712,7 +973,7 @@ bool check_one(const settings& chosen)
     check_writable({chosen.json, chosen.gradescope});
     std::set<std::string> left_out;
     const check_results results = check_programs(chosen, chosen.dir, "", left_out);
-    write_results(files_of(chosen), results);
+    write_results(files_of(chosen), results, chosen);
     if (results.checker_failed) {
         throw std::runtime_error(results.error);
     }
@@ -724,60 +985,527 @@ bool check_one(const settings& chosen)
     for (const auto& program : suite_programs()) {
         if (const auto shown = results.commands.find(program.name);
             shown != results.commands.end()) {
-            std::cout << "  " << program.name << ": " << shown->second << "\n";
+            std::cout << "  " << program.name << ": " << shown_name(shown->second) << "\n";
         }
     }
     show_left_out(left_out);
     return all_passed(results);
 }
 
-// The check of a class: each folder of --class is a learner's; a table of
-// learners by program on standard output.
-bool check_class(const settings& chosen)
+// A learner of a class: the name of their folder, and where that folder is
+// a symbolic link, where it points (it is refused: it may lead to /etc, or to
+// another learner's folder).
+struct class_member {
+    std::string name;
+    std::optional<std::string> link{};
+};
+
+// The learners of a class: each folder of `dir` (or link to one) whose name
+// does not start with ".", in byte order of their names.
+std::vector<class_member> learners_of(const fs::path& dir)
 {
-    const fs::path dir = *chosen.class_dir;
     if (!fs::is_directory(dir)) {
-        throw usage_error("no folder " + dir.string());
+        throw usage_error("no folder " + shown_inline(dir.string(), 200));
     }
-    std::vector<std::string> learners;
+    std::vector<class_member> learners;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && !name.starts_with('.')) {
-            learners.push_back(name);
+        std::error_code ignored;
+        if (name.starts_with('.') || !entry.is_directory(ignored)) {
+            continue;
         }
+        class_member learner{.name = name};
+        if (entry.is_symlink(ignored)) {
+            learner.link = fs::read_symlink(entry.path(), ignored).string();
+        }
+        learners.push_back(std::move(learner));
     }
     if (learners.empty()) {
-        throw usage_error("no learner's folder in " + dir.string());
+        throw usage_error("no learner's folder in " + shown_inline(dir.string(), 200));
     }
-    std::sort(learners.begin(), learners.end());
-    std::vector<std::string> files{chosen.csv};
-    for (const auto& learner : learners) {
-        const results_files these = files_of(chosen, learner);
-        files.insert(files.end(), {these.json, these.gradescope});
+    std::sort(
+        learners.begin(), learners.end(),
+        [](const class_member& one, const class_member& other) { return one.name < other.name; });
+    return learners;
+}
+
+// The check of a class's learners on one pool of -j workers. Each worker
+// takes the next case of the learners under way (the oldest first), or else
+// finds and builds the programs of the next learner; so a slow learner holds
+// only the workers its own cases hold, and no worker waits for another
+// learner's last case. A learner's results files are written as soon as
+// its last case has ended.
+class class_check {
+  public:
+    class_check(const settings& chosen, fs::path dir, const std::vector<class_member>& learners,
+                std::size_t class_size, std::string part)
+        : chosen_(chosen), dir_(std::move(dir)), learners_(learners), class_size_(class_size),
+          part_(std::move(part)), checks_(learners.size())
+    {
     }
-    check_writable(files);
-    std::set<std::string> left_out;
-    std::vector<learner_counts> table;
-    bool passed = true;
-    for (std::size_t i = 0; i < learners.size(); ++i) {
-        const std::string& learner = learners[i];
-        const std::string who = learner + " (" + std::to_string(i + 1) + " of " +
-                                std::to_string(learners.size()) + "): ";
-        const check_results results =
-            check_programs(chosen, (dir / learner).string(), who, left_out);
-        write_results(files_of(chosen, learner), results);
-        if (results.checker_failed) {
-            throw std::runtime_error(results.error);
+
+    void run()
+    {
+        std::vector<std::thread> workers;
+        for (unsigned i = 0; i < chosen_.jobs; ++i) {
+            try {
+                workers.emplace_back([this] { work(); });
+            } catch (const std::system_error& error) {
+                note_fault(std::string("cannot start a thread: ") + error.what());
+                break;
+            }
         }
-        table.push_back({.learner = learner, .counts = counts_of(results), .error = results.error});
-        passed = passed && all_passed(results);
+        progress_line line;
+        std::set<std::size_t> explained;
+        for (;;) {
+            {
+                const std::scoped_lock hold(lock_);
+                if (finished_ == learners_.size() || stopping() || workers.empty()) {
+                    break;
+                }
+                line.show("checking: " + std::to_string(finished_) + " of " +
+                          std::to_string(learners_.size()) + " learners done" +
+                          waiting_words(running_, line, explained));
+            }
+            running_.wait(std::chrono::milliseconds(500));
+        }
+        for (auto& worker : workers) {
+            worker.join();
+        }
+        line.clear();
+        if (faulted) {
+            write_checker_failures();
+        }
     }
+
+    std::vector<learner_counts> table;
+    std::string write_error; // the first results file that could not be written
+
+  private:
+    // One learner on the way: its programs, built into a folder of its own,
+    // its cases, those handed to a worker and those ended.
+    struct learner_check {
+        std::unique_ptr<build_folder> built;
+        std::map<std::string, found_program> commands;
+        check_results results;
+        std::vector<case_outcome> outcomes;
+        std::set<std::string> left_out;
+        std::size_t handed = 0;
+        std::size_t ended = 0;
+        bool under_way = false;
+    };
+
+    // The case's key among those running: no learner has 1024 cases.
+    static std::size_t case_key(std::size_t learner, std::size_t case_at)
+    {
+        return learner * std::size_t{1024} + case_at;
+    }
+
+    [[nodiscard]] bool stopping() const
+    {
+        return faulted || stop_signal() != 0 || !write_error.empty();
+    }
+
+    // The next work, under lock_: a case (learner, case), a learner to start
+    // (learner, nothing), or nothing once all is done or stopped.
+    std::optional<std::pair<std::size_t, std::optional<std::size_t>>> next_work()
+    {
+        std::unique_lock hold(lock_);
+        for (;;) {
+            if (stopping()) {
+                return std::nullopt;
+            }
+            for (const std::size_t at : under_way_) {
+                learner_check& learner_state = checks_[at];
+                if (learner_state.handed < learner_state.results.cases.size()) {
+                    return std::pair{at, std::optional{learner_state.handed++}};
+                }
+            }
+            if (next_learner_ < learners_.size()) {
+                return std::pair{next_learner_++, std::optional<std::size_t>{}};
+            }
+            if (finished_ == learners_.size()) {
+                return std::nullopt;
+            }
+            wake_.wait(hold);
+        }
+    }
+
+    void work()
+    {
+        while (const auto next = next_work()) {
+            try {
+                if (next->second) {
+                    run_case_of(next->first, *next->second);
+                } else {
+                    start(next->first);
+                }
+            } catch (const checker_fault& error) {
+                note_fault(error.what());
+            } catch (const checker_stopped&) {
+            } catch (const std::runtime_error& error) {
+                const std::scoped_lock hold(lock_);
+                write_error = write_error.empty() ? error.what() : write_error;
+            }
+            wake_.notify_all();
+            running_.wake();
+        }
+        wake_.notify_all();
+    }
+
+    // Finds and builds a learner's programs, and readies its cases.
+    void start(std::size_t at)
+    {
+        learner_check& learner_state = checks_[at];
+        learner_state.results.level = chosen_.level;
+        const class_member& learner = learners_[at];
+        if (learner.link) {
+            learner_state.results.error =
+                "a symbolic link (to " + *learner.link + "), not a folder of its own: not checked";
+        } else {
+            try {
+                learner_state.built = std::make_unique<build_folder>();
+                learner_state.commands = commands_of(chosen_, (dir_ / learner.name).string(),
+                                                     learner_state.built->path());
+                build_all(learner_state.commands, 1);
+                for (const auto& [name, program] : learner_state.commands) {
+                    learner_state.results.commands[name] = program.shown;
+                }
+                learner_state.results.cases =
+                    chosen_cases(learner_state.commands, chosen_, learner_state.left_out);
+            } catch (const usage_error& error) {
+                learner_state.results.error = error.what();
+                learner_state.results.cases.clear();
+            }
+        }
+        learner_state.outcomes.resize(learner_state.results.cases.size());
+        bool none = false;
+        {
+            const std::scoped_lock hold(lock_);
+            learner_state.under_way = true;
+            under_way_.push_back(at);
+            none = learner_state.results.cases.empty();
+        }
+        if (none) {
+            finish(at);
+        }
+    }
+
+    void run_case_of(std::size_t at, std::size_t case_at)
+    {
+        learner_check& learner_state = checks_[at];
+        const run_case& row = learner_state.results.cases[case_at];
+        const std::size_t key = case_key(at, case_at);
+        running_.start(key, row, shown_name(learners_[at].name) + ": ");
+        try {
+            learner_state.outcomes[case_at] =
+                run_one(row, learner_state.commands.at(row.program), chosen_);
+        } catch (...) {
+            running_.end(key);
+            throw;
+        }
+        running_.end(key);
+        if (stop_signal() != 0) {
+            return; // the stop may have killed it: its verdict is none
+        }
+        bool last = false;
+        {
+            const std::scoped_lock hold(lock_);
+            last = ++learner_state.ended == learner_state.results.cases.size();
+        }
+        if (last) {
+            finish(at);
+        }
+    }
+
+    // The learner's last case has ended: its verdicts, its results files,
+    // its row of the table; its built programs go.
+    void finish(std::size_t at)
+    {
+        learner_check& learner_state = checks_[at];
+        {
+            const std::scoped_lock hold(lock_);
+            std::erase(under_way_, at);
+        }
+        for (auto& outcome : learner_state.outcomes) {
+            learner_state.results.verdicts.push_back(std::move(outcome.seen));
+            learner_state.results.outputs.push_back(std::move(outcome.output));
+        }
+        const std::string& name = learners_[at].name;
+        learner_counts counts{.learner = name,
+                              .counts = counts_of(learner_state.results),
+                              .error = learner_state.results.error,
+                              .passed = all_passed(learner_state.results),
+                              .left_out = learner_state.left_out};
+        const results_files these = files_of(chosen_, name);
+        write_results(these, learner_state.results, chosen_);
+        write_file(these.learner,
+                   learner_results_json(counts, {.level = chosen_.level, .quick = chosen_.quick},
+                                        class_size_, part_));
+        learner_state = learner_check{};
+        const std::scoped_lock hold(lock_);
+        table.push_back(std::move(counts));
+        ++finished_;
+    }
+
+    // The checker failed: the results files of each learner under way say so.
+    void write_checker_failures()
+    {
+        std::string words;
+        {
+            const std::scoped_lock hold(fault_mutex);
+            words = "the checker itself failed (" + checker_fault_words +
+                    "): no verdict was counted against any program";
+        }
+        for (const std::size_t at : under_way_) {
+            const check_results failed{
+                .level = chosen_.level, .error = words, .checker_failed = true};
+            try {
+                write_results(files_of(chosen_, learners_[at].name), failed, chosen_);
+            } catch (const std::runtime_error&) {
+                // the failure is said on standard error all the same
+            }
+        }
+    }
+
+    const settings& chosen_;
+    fs::path dir_;
+    const std::vector<class_member>& learners_;
+    std::size_t class_size_;
+    std::string part_;
+    std::vector<learner_check> checks_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::vector<std::size_t> under_way_; // the learners started, oldest first
+    std::size_t next_learner_ = 0;
+    std::size_t finished_ = 0;
+    cases_running running_;
+};
+
+// The table of a class on standard output, its CSV, and whether every case
+// of every learner passed; the same for one --class run and for --merge.
+bool show_class(const settings& chosen, std::vector<learner_counts>& table,
+                const std::set<std::string>& left_out)
+{
+    std::sort(table.begin(), table.end(),
+              [](const learner_counts& one, const learner_counts& other) {
+                  return one.learner < other.learner;
+              });
     std::cout << "Level " << name_of(chosen.level)
               << ": cases passed of each program, by learner\n\n"
               << class_table(table);
     show_left_out(left_out);
     write_file(chosen.csv, class_csv(table));
-    return passed;
+    return std::all_of(table.begin(), table.end(),
+                       [](const learner_counts& learner) { return learner.passed; });
+}
+
+// The check of a class: each folder of --class is a learner's (with --shard,
+// those of one part); a table of learners by program on standard output.
+bool check_class(const settings& chosen)
+{
+    const fs::path dir = *chosen.class_dir;
+    const std::vector<class_member> everyone = learners_of(dir);
+    std::vector<class_member> learners;
+    for (const auto& learner : everyone) {
+        if (!chosen.shard || part_of(learner.name, chosen.shard->second) == chosen.shard->first) {
+            learners.push_back(learner);
+        }
+    }
+    const std::string part = chosen.shard ? std::to_string(chosen.shard->first) + "/" +
+                                                std::to_string(chosen.shard->second)
+                                          : "0/1";
+    if (!chosen.results_dir.empty()) {
+        std::error_code ignored;
+        // A folder of the class would be a learner of the next part's run.
+        if (fs::weakly_canonical(chosen.results_dir, ignored).parent_path() ==
+            fs::weakly_canonical(dir, ignored)) {
+            throw usage_error("--results " + shown_inline(chosen.results_dir, 200) +
+                              " is a folder of the class, where it would count as a learner: "
+                              "choose one outside " +
+                              shown_inline(dir.string(), 200));
+        }
+        fs::create_directories(chosen.results_dir, ignored);
+    }
+    std::vector<std::string> files{chosen.csv};
+    for (const auto& learner : learners) {
+        const results_files these = files_of(chosen, learner.name);
+        files.insert(files.end(), {these.json, these.gradescope, these.learner});
+    }
+    if (!chosen.results_dir.empty()) {
+        files.push_back((fs::path(chosen.results_dir) / ".suite_check").string());
+    }
+    check_writable(files);
+    if (learners.empty()) {
+        std::cout << "Part " << part << " of the class " << shown_inline(dir.string(), 200)
+                  << " holds none of its " << everyone.size() << " learners\n";
+        return true;
+    }
+    class_check pool(chosen, dir, learners, everyone.size(), part);
+    pool.run();
+    if (const int signal = stop_signal(); signal != 0) {
+        std::cout.flush();
+        std::cerr << "suite_check: stopped by " << ::strsignal(signal) << " after " << runs_ended()
+                  << " cases; the running ones were killed and their folders removed\n";
+        std::sort(pool.table.begin(), pool.table.end(),
+                  [](const learner_counts& one, const learner_counts& other) {
+                      return one.learner < other.learner;
+                  });
+        std::cout << "Level " << name_of(chosen.level)
+                  << ": cases passed of each program, by learner\n\n"
+                  << class_table(pool.table) << "Stopped after " << pool.table.size() << " of "
+                  << learners.size() << " learners: the others were not checked"
+                  << (chosen.csv.empty() ? "" : ", and the CSV was not written") << ".\n";
+        throw stopped_run(128 + signal);
+    }
+    if (!pool.write_error.empty()) {
+        throw std::runtime_error(pool.write_error);
+    }
+    if (faulted) {
+        const std::scoped_lock hold(fault_mutex);
+        throw std::runtime_error("the checker itself failed (" + checker_fault_words +
+                                 "): no verdict was counted against any program");
+    }
+    std::set<std::string> left_out;
+    for (const auto& learner : pool.table) {
+        left_out.insert(learner.left_out.begin(), learner.left_out.end());
+    }
+    return show_class(chosen, pool.table, left_out);
+}
+
+// Reads a file whole.
+std::string contents_of(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        throw std::runtime_error("cannot read " + shown_inline(file.string(), 200));
+    }
+    return text.str();
+}
+
+// The results files of a join as they are read: each learner's row and
+// file, the sizes of class the files give, and what cannot join.
+struct join {
+    std::vector<learner_counts> table;
+    std::map<std::string, std::string> file_of; // each learner's file, as shown
+    std::set<std::size_t> class_sizes;
+    std::vector<std::string> problems;
+};
+
+// The files of a folder that --merge reads: those whose names end in ".json"
+// and do not start with ".", in byte order.
+std::vector<fs::path> results_files_in(const std::string& folder)
+{
+    if (!fs::is_directory(folder)) {
+        throw usage_error("no folder " + shown_inline(folder, 200));
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.ends_with(".json") && !name.starts_with('.')) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Reads one learner's results file into the join, or says why it cannot join.
+void join_file(join& joined, const fs::path& file, const class_settings& expected)
+{
+    const std::string shown = shown_name(file.string());
+    const std::string name = file.filename().string();
+    const std::string learner = name.substr(0, name.size() - std::string(".json").size());
+    learner_results read;
+    try {
+        read = read_learner_results(contents_of(file), expected);
+    } catch (const std::invalid_argument& why) {
+        joined.problems.push_back(shown + ": " + why.what());
+        return;
+    }
+    if (!same_learner(read.counts.learner, learner)) {
+        joined.problems.push_back(shown + ": holds the results of " +
+                                  shown_name(read.counts.learner) + ", not of " +
+                                  shown_name(learner) + " (a file renamed?)");
+        return;
+    }
+    read.counts.learner = learner;
+    if (const auto [there, added] = joined.file_of.emplace(learner, shown); !added) {
+        joined.problems.push_back(shown_name(learner) + " was checked twice: " + there->second +
+                                  " and " + shown);
+        return;
+    }
+    joined.class_sizes.insert(read.class_size);
+    joined.table.push_back(std::move(read.counts));
+}
+
+// The learners missing from a join, or of no learner of the class: by name
+// with the class's folder, else by the count the files give.
+void join_class(join& joined, const std::optional<std::string>& class_dir)
+{
+    if (class_dir) {
+        std::set<std::string> in_class;
+        for (const auto& learner : learners_of(*class_dir)) {
+            in_class.insert(learner.name);
+            if (!joined.file_of.contains(learner.name)) {
+                joined.problems.push_back(shown_name(learner.name) +
+                                          " has no results file: not checked");
+            }
+        }
+        for (const auto& [learner, file] : joined.file_of) {
+            if (!in_class.contains(learner)) {
+                joined.problems.push_back(file + ": " + shown_name(learner) + " is no learner of " +
+                                          shown_inline(*class_dir, 200));
+            }
+        }
+        return;
+    }
+    if (joined.class_sizes.size() > 1) {
+        joined.problems.emplace_back("the files are of classes of different sizes: give --class "
+                                     "DIR to name the learners that do not belong");
+    } else if (const std::size_t size =
+                   joined.class_sizes.empty() ? 0 : *joined.class_sizes.begin();
+               size > joined.file_of.size()) {
+        joined.problems.push_back(std::to_string(size - joined.file_of.size()) +
+                                  " of the class's " + std::to_string(size) +
+                                  " learners have no results file: give --class DIR to name them");
+    }
+}
+
+// --merge: the learners' results files of the folders, joined into the table
+// and CSV that one --class run would have given. A file that cannot join, a
+// learner found twice, or (with --class) a learner of the class with no file
+// or a file of no learner of it stops the join, each named.
+bool merge_class(const settings& chosen)
+{
+    const class_settings expected{.level = chosen.level, .quick = chosen.quick};
+    join joined;
+    for (const auto& folder : chosen.folders) {
+        for (const auto& file : results_files_in(folder)) {
+            join_file(joined, file, expected);
+        }
+    }
+    join_class(joined, chosen.class_dir);
+    if (joined.file_of.empty() && joined.problems.empty()) {
+        joined.problems.emplace_back(
+            "no learner's results file (LEARNER.json, written by --results) in " +
+            shown_inline(chosen.folders.front(), 200));
+    }
+    if (!joined.problems.empty()) {
+        std::string words = "cannot join the results:";
+        for (const auto& problem : joined.problems) {
+            words += "\n  " + problem;
+        }
+        throw std::runtime_error(words);
+    }
+    std::set<std::string> left_out;
+    for (const auto& learner : joined.table) {
+        left_out.insert(learner.left_out.begin(), learner.left_out.end());
+    }
+    check_writable({chosen.csv});
+    return show_class(chosen, joined.table, left_out);
 }
 
 int check(const std::vector<std::string>& args)
@@ -793,7 +1521,9 @@ int check(const std::vector<std::string>& args)
     const settings chosen = parse(args);
     bool passed = false;
     try {
-        passed = chosen.class_dir ? check_class(chosen) : check_one(chosen);
+        passed = chosen.merge       ? merge_class(chosen)
+                 : chosen.class_dir ? check_class(chosen)
+                                    : check_one(chosen);
     } catch (const stopped_run& stop) {
         return stop.status;
     }
@@ -810,10 +1540,14 @@ void write_fault(const std::vector<std::string>& args, const std::string& words)
 {
     const check_results failed{.error = words, .checker_failed = true};
     for (std::size_t at = 0; at + 1 < args.size(); ++at) {
-        if (args[at] == "--json") {
-            std::ofstream(args[at + 1]) << exercism_json(failed);
-        } else if (args[at] == "--gradescope") {
-            std::ofstream(args[at + 1]) << gradescope_json(failed);
+        try {
+            if (args[at] == "--json") {
+                write_file(args[at + 1], exercism_json(failed));
+            } else if (args[at] == "--gradescope") {
+                write_file(args[at + 1], gradescope_json(failed));
+            }
+        } catch (const std::runtime_error&) {
+            // said already: the check failed
         }
     }
 }

@@ -23,12 +23,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CXX_FLAGS_INIT -D_LIBCPP_NO_EXCEPTIONS)
 
 # The programs are fetched by a web page: linked without their names and
-# debugging sections (--strip-all). Clang then runs binaryen's wasm-opt on
-# each, where it finds one: without it the programs come out otherwise.
+# debugging sections (--strip-all), and optimised by binaryen's wasm-opt,
+# which clang runs on each program it links where it finds one. The build
+# needs it: without it the programs come out larger and slower to start.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--strip-all)
 find_program(WASM_OPT wasm-opt DOC "binaryen's optimiser, which clang runs on every program it links")
 if(NOT WASM_OPT)
-  message(WARNING "wasm-opt (Debian: binaryen) not found: the programs are linked without it")
+  message(FATAL_ERROR "wasm-opt not found (Debian: binaryen): the WebAssembly build needs it")
 endif()
 
 find_program(NODE NAMES node nodejs DOC "Node.js, whose WASI runs the WebAssembly programs")

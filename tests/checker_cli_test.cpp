@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
@@ -301,18 +302,18 @@ TEST(checker_cli, writes_exercism_s_results)
     const std::string json = dir / "r.json";
     const run_result got = run_checker({"--dir", dir / "", "--json", json, "--level", "sound"});
     EXPECT_EQ(got.status, 1) << got.err;
-    const std::string prefix = "[results['version'], results['status'], results['level']] + ";
+    const std::string prefix = "[results['version'], results['status']] + ";
     EXPECT_EQ(read_json(json, prefix + "[[t['status'], t['test_code'], len(t['output'])] for t in "
                                        "results['tests'] if t['name'] == 'welcome: its run']"),
-              "2\nfail\nsound\n['fail', './welcome', 500]\n");
+              "2\nfail\n['fail', './welcome', 500]\n");
     EXPECT_EQ(read_json(json, "[t['output'][:4] for t in results['tests'] if t['name'] == "
                               "'welcome: its run']"),
               "Hi \ufffd\n");
     EXPECT_EQ(read_json(json,
                         "[t['test_code'] for t in results['tests'] if t['name'] in "
                         "('circle_area: radius_five', 'total_from_file: three_on_one_line')]"),
-              "printf '5\\n' | ./circle_area\n"
-              "printf '95 56 34\\n' > numbers.txt; ./total_from_file\n");
+              "printf '5\\n' | sh circle_area.sh\n"
+              "printf '95 56 34\\n' > numbers.txt; sh total_from_file.sh\n");
     EXPECT_EQ(read_json(json, "[t['output'] for t in results['tests'] if t['name'] == "
                               "'circle_area: radius_five']"),
               "Enter a radius: The area is 5\n\n");
@@ -321,8 +322,72 @@ TEST(checker_cli, writes_exercism_s_results)
               "0\n");
 }
 
-// Gradescope's results.json: a point a case, in each test and in all.
-TEST(checker_cli, writes_gradescope_s_results)
+// The fields of Gradescope's documented format, at the top and in each test.
+const std::string gradescope_fields =
+    "[set(results) - {'score', 'execution_time', 'output', 'output_format', "
+    "'test_output_format', 'test_name_format', 'visibility', 'stdout_visibility', 'extra_data', "
+    "'tests', 'leaderboard'}, set().union(*results['tests']) - {'score', 'max_score', 'status', "
+    "'name', 'name_format', 'number', 'output', 'output_format', 'tags', 'visibility', "
+    "'extra_data'}]";
+
+// Gradescope's results.json by default: one test a program, each worth one
+// point, its score the share of its cases passed, so that circle_area's many
+// cases weigh no more than welcome's one.
+TEST(checker_cli, writes_gradescope_s_results_a_point_a_program)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    dir.write("welcome.sh", welcome_sh);
+    // A crash fails every case.
+    dir.write("circle_area.sh", "kill -9 $$\n");
+    const std::string file = dir / "g.json";
+    const run_result got = run_checker({"--dir", dir / "", "--gradescope", file});
+    EXPECT_EQ(got.status, 1) << got.err;
+    EXPECT_EQ(read_json(file, gradescope_fields), "set()\nset()\n");
+    EXPECT_EQ(read_json(file, "[[t['name'], t['score'], t['max_score'], t['status']] for t in "
+                              "results['tests']] + [results['score']]"),
+              "['welcome', 1, 1, 'passed']\n['circle_area', 0, 1, 'failed']\n1\n");
+    const std::string circle = read_json(file, "[results['tests'][1]['output']]");
+    EXPECT_TRUE(circle.starts_with("0 of ")) << circle;
+    EXPECT_NE(circle.find("\nFAILED circle_area: radius_five\nRun it: printf '5\\n' | "
+                          "sh circle_area.sh\n"),
+              std::string::npos)
+        << circle;
+}
+
+// A share of a program's cases is a fraction of its point, to four places.
+TEST(checker_cli, gradescope_s_point_of_a_program_is_shared_by_its_cases)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    std::size_t cases = 0;
+    for (const auto& row : all_cases()) {
+        cases += row.program == "zodiac_year" && runs_at(row, check_level::core) ? 1U : 0U;
+    }
+    ASSERT_GT(cases, 3U);
+    // Right for the years that leave 0 when divided by 12, and for no other.
+    const scratch dir;
+    dir.write("zodiac_year.sh", "printf 'Enter a year: '\nread y\necho \"$y is the year of the "
+                                "Monkey\"\n");
+    const std::string file = dir / "g.json";
+    const run_result got = run_checker({"--dir", dir / "", "--gradescope", file, "zodiac_year"});
+    EXPECT_EQ(got.status, 1) << got.err;
+    const std::string said = read_json(file, "[results['tests'][0]['output'].split(' ')[0], "
+                                             "results['tests'][0]['score'], results['score']]");
+    const std::size_t passed = std::stoul(said.substr(0, said.find('\n')));
+    std::ostringstream share;
+    share << std::fixed << std::setprecision(4)
+          << static_cast<double>(passed) / static_cast<double>(cases);
+    std::string expected = share.str();
+    expected.erase(expected.find_last_not_of('0') + 1);
+    EXPECT_EQ(said, std::to_string(passed) + "\n" + expected + "\n" + expected + "\n");
+}
+
+// --gradescope-points case: a point a case, in each test and in all.
+TEST(checker_cli, writes_gradescope_s_results_a_point_a_case)
 {
     if (!native()) {
         GTEST_SKIP() << native_only;
@@ -331,17 +396,18 @@ TEST(checker_cli, writes_gradescope_s_results)
     dir.write("welcome.sh", welcome_sh);
     dir.write("circle_area.sh", "printf 'Enter a radius: '\nread r\necho \"The area is $r\"\n");
     const std::string file = dir / "g.json";
-    const run_result got =
-        run_checker({"--dir", dir / "", "--gradescope", file, "--json", dir / "r.json"});
+    const run_result got = run_checker({"--dir", dir / "", "--gradescope", file,
+                                        "--gradescope-points", "case", "--json", dir / "r.json"});
     EXPECT_EQ(got.status, 1) << got.err;
+    EXPECT_EQ(read_json(file, gradescope_fields), "set()\nset()\n");
     EXPECT_EQ(read_json(file, "[results['score'] == sum(t['score'] for t in results['tests']), "
-                              "results['max_score'] == len(results['tests']), "
                               "all(t['max_score'] == 1 and t['score'] == (t['status'] == "
                               "'passed') for t in results['tests'])]"),
-              "True\nTrue\nTrue\n");
+              "True\nTrue\n");
     EXPECT_EQ(read_json(file, "[[t['score'], t['status'], t['output']] for t in results['tests'] "
                               "if t['name'] == 'welcome: its run']"),
-              "[1, 'passed', 'Run it: ./welcome\\n']\n");
+              "[1, 'passed', 'Run it: sh welcome.sh\\n']\n");
+    EXPECT_EQ(read_json(file, "[len(results['tests']) > 2]"), "True\n");
     // The score is the number of cases passed, as Exercism's results count them.
     EXPECT_EQ(read_json(file, "[results['score']]"),
               read_json(dir / "r.json", "[len([t for t in results['tests'] if t['status'] == "
@@ -391,8 +457,9 @@ TEST(checker_cli, checks_a_class)
                                     "carol          -  error\n"
                                     "carol: no program of the suite found in "))
         << got.out;
+    // A learner without programs is "error" in the CSV as in the table.
     EXPECT_EQ(read_file(dir / "c.csv"), "learner,welcome,all\ncases,1,1\nalice,1,1\nbob,0,0\n"
-                                        "carol,,0\n");
+                                        "carol,,error\n");
     EXPECT_EQ(read_json(dir / "out/r-alice.json", "[results['status']]"), "pass\n");
     EXPECT_EQ(read_json(dir / "out/r-bob.json", "[results['status']]"), "fail\n");
     EXPECT_EQ(read_json(dir / "out/r-carol.json", "[results['status']]"), "error\n");
@@ -473,7 +540,7 @@ TEST(checker_cli, refuses_mistakes_before_any_case_runs)
     expect_refused({"--json", "", "--run", leaves_marker},
                    "--json needs a file name, not an empty word\n", marker);
     expect_refused({"--json", unwritable, "--run", leaves_marker},
-                   "cannot write " + unwritable + "\n", marker);
+                   "cannot write " + unwritable + " (No such file or directory)\n", marker);
     expect_refused({"--run", leaves_marker, "--run", "welcome=true"},
                    "--run welcome= is given twice\n", marker);
     expect_refused({"--run", "welcome=sh 'unclosed"},
@@ -481,10 +548,26 @@ TEST(checker_cli, refuses_mistakes_before_any_case_runs)
     expect_refused({"-j", "257", "--run", leaves_marker},
                    "-j takes a whole number from 1 to 256, not 257\n", marker);
     expect_refused({"--csv", dir / "c.csv", "--run", leaves_marker},
-                   "--csv writes the table of a class: it goes with --class\n", marker);
+                   "--csv writes the table of a class: it goes with --class or --merge\n", marker);
     expect_refused({"--class", dir / "", "--dir", dir / ""},
                    "--class finds each learner's programs itself: it takes no --dir or --run\n",
                    marker);
+}
+
+// An option's value follows it as the next word or after "=", and an
+// option that takes one value takes no more: the operands after it stay
+// operands.
+TEST(checker_cli, takes_a_value_after_an_equals_sign_and_no_more)
+{
+    if (!native()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch dir;
+    dir.write("w.sh", welcome_sh);
+    const run_result got = run_checker({"--run=welcome=sh " + dir / "w.sh", "--level=exact",
+                                        "--run", "circle_area=false", "welcome"});
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_NE(got.out.find("\n1 passed, 0 failed\n"), std::string::npos) << got.out;
 }
 
 // --help lists every option with -j's bound; on a full disk it fails.

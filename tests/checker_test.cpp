@@ -189,7 +189,7 @@ std::vector<learner_program> learner_rows()
          "sound",
          1,
          "5",
-         {"    total_from_file: missing (there is no numbers.txt in its folder)\n",
+         {"FAILED total_from_file: missing\n  there is no numbers.txt in its folder\n",
           "  standard error must hold one line that starts with \"total_from_file: \" and says "
           "what "
           "went wrong; it holds:\n    (nothing)\n  exit status: expected 1, got 0\n"}},
@@ -349,7 +349,7 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
         passes_reported(report),
         "0", // no failure without its message
         "fail",
-        "printf '5\\n' | ./circle_area", // test_code, then the message:
+        "printf '5\\n' | ./circle_area_rounded.py", // test_code, then the message:
         "  typed: 5\u23ce",
         "  standard output, expected:", "    Enter a radius: The area is 78.5397\u23ce",
         "  standard output, actual:", "    Enter a radius: The area is 78.54\u23ce",

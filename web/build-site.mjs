@@ -3,13 +3,16 @@
 // copies the page, the vendored terminal, each program's .wasm and its
 // manual page rendered by mandoc, and writes programs.json (each program's
 // name, folder and description, from README's table of programs) and
-// files.json (what the service worker keeps for offline use).
+// files.json (what the service worker keeps for offline use). Each file that
+// compresses gets a gzipped copy beside it (NAME.gz), which serve.py sends,
+// as a static host does, to a browser that takes gzip.
 
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { parseArgs } from "node:util";
+import zlib from "node:zlib";
 
 const { values: options } = parseArgs({
   options: Object.fromEntries(
@@ -20,7 +23,7 @@ const out = options.out;
 fs.rmSync(out, { recursive: true, force: true });
 for (const folder of ["", "vendor", "wasm", "man"]) fs.mkdirSync(path.join(out, folder), { recursive: true });
 
-for (const file of ["index.html", "style.css", "app.js", "line-discipline.js", "worker.js", "wasi.js", "sw.js"]) {
+for (const file of ["index.html", "early.js", "icon.svg", "style.css", "app.js", "line-discipline.js", "worker.js", "wasi.js", "sw.js"]) {
   fs.copyFileSync(path.join(here, file), path.join(out, file));
 }
 const xterm = path.join(options.modules, "@xterm", "xterm");
@@ -44,10 +47,13 @@ for (const line of fs.readFileSync(options.programs, "utf8").split("\n").filter(
   if (!wasm) throw new Error(`no ${name}.wasm in ${options.wasm}`);
   fs.copyFileSync(wasm, path.join(out, "wasm", `${name}.wasm`));
   // References to other pages become links to their programs; the sections'
-  // own anchors would clash with the page's addresses, so they go.
+  // own anchors would clash with the page's addresses, so they go. The
+  // page's heading is the program's name (h1): the sections' headings nest
+  // under it.
   const html = execFileSync("mandoc", ["-T", "html", "-O", "fragment,man=#%N", path.join(options.man, `${name}.1.gz`)], {
     encoding: "utf8",
-  }).replace(/<a class="permalink" href="#[^"]*">(.*?)<\/a>/gs, "$1").replace(/ id="[^"]*"/g, "");
+  }).replace(/<a class="permalink" href="#[^"]*">(.*?)<\/a>/gs, "$1").replace(/ id="[^"]*"/g, "")
+    .replace(/<(\/?)h2\b/g, "<$1h3").replace(/<(\/?)h1\b/g, "<$1h2");
   fs.writeFileSync(path.join(out, "man", `${name}.html`), html);
 }
 fs.writeFileSync(path.join(out, "programs.json"), `${JSON.stringify(programs, null, 1)}\n`);
@@ -68,4 +74,11 @@ for (const file of files) digest.update(file).update(fs.readFileSync(path.join(o
 fs.writeFileSync(path.join(out, "files.json"), `${JSON.stringify(["./", ...files])}\n`);
 const sw = path.join(out, "sw.js");
 fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace('"unbuilt"', `"${digest.digest("hex").slice(0, 16)}"`));
+
+// The gzipped copies, of the files that gzip makes smaller by a tenth at least.
+for (const file of [...files, "sw.js"]) {
+  const plain = fs.readFileSync(path.join(out, file));
+  const gzipped = zlib.gzipSync(plain, { level: 9 });
+  if (gzipped.length < 0.9 * plain.length) fs.writeFileSync(path.join(out, `${file}.gz`), gzipped);
+}
 console.log(`The site: ${programs.length} programs in ${out}`);

@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 """Serves the built site on localhost with the headers that make the page
 cross-origin isolated (COOP and COEP), which its programs need for blocking
-standard input: python3 web/serve.py [SITE_FOLDER] [--port PORT]."""
+standard input, and each file's gzipped copy (NAME.gz beside it, which the
+build writes) to a browser that takes gzip, as a static host does:
+python3 web/serve.py [SITE_FOLDER] [--port PORT]."""
 
 import argparse
 import functools
 import http.server
+import os
 import pathlib
 import sys
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    # One connection for many requests, as a browser keeps it open.
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
@@ -19,7 +24,24 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".json": "application/json",
     }
 
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        gzipped = path + ".gz"
+        takes_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not (takes_gzip and os.path.isfile(path) and os.path.isfile(gzipped)):
+            return super().send_head()
+        file = open(gzipped, "rb")  # pylint: disable=consider-using-with  # the caller copies and closes it
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(file.fileno()).st_size))
+        self.end_headers()
+        return file
+
     def end_headers(self):
+        self.send_header("Vary", "Accept-Encoding")
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cross-Origin-Resource-Policy", "same-origin")

@@ -24,9 +24,18 @@ self.addEventListener("activate", (event) => {
   })());
 });
 
+// A page that the worker does not control yet (one loaded past it, by a hard
+// reload) asks to be taken.
+self.addEventListener("message", (event) => {
+  if (event.data === "claim") event.waitUntil(self.clients.claim());
+});
+
 function isolated(response) {
   if (response.status === 0) return response; // opaque: not ours to change
   const headers = new Headers(response.headers);
+  // The body handed on is the decoded one: no encoding, and its own length.
+  headers.delete("Content-Encoding");
+  headers.delete("Content-Length");
   headers.set("Cross-Origin-Opener-Policy", "same-origin");
   headers.set("Cross-Origin-Embedder-Policy", "require-corp");
   headers.set("Cross-Origin-Resource-Policy", "same-origin");

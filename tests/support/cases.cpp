@@ -53,6 +53,11 @@ std::string_view cannot_run_here(const run_case& row)
         {"total_from_file_directory", "node's WASI refuses to read a folder for want of the "
                                       "right (\"Capabilities insufficient\"), not as a folder"},
     };
+    static const std::string no_locale =
+        missing_locale({.name = "probe", .locale = checker::decimal_comma_locale});
+    if (!row.locale.empty() && !no_locale.empty()) {
+        return no_locale;
+    }
     if (!target_wasi) {
         return {};
     }
