@@ -56,13 +56,12 @@ std::string read_file(const fs::path& path)
 // folders go).
 class scratch {
   public:
-    // Beside the build, not in /tmp: a case has a /tmp of its own, so a
-    // hostile program could not reach the test's files there, and what it
-    // does to them would show nothing.
+    // Not in /tmp: a case has a /tmp of its own, so a hostile program could
+    // not reach the test's files there, and what it does to them would show
+    // nothing.
     scratch()
     {
-        std::string pattern =
-            (fs::path(SUITE_BIN_DIR).parent_path() / "sealed-test-XXXXXX").string();
+        std::string pattern = (shared_scratch_root() / "sealed-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
