@@ -279,7 +279,10 @@ bool nobody_reaches_the_build()
     const pid_t child = ::fork();
     if (child == 0) {
         become_nobody();
-        ::_exit(::access(SUITE_CHECK, X_OK) == 0 && ::access(SUITE_BIN_DIR, X_OK) == 0 ? 0 : 1);
+        ::_exit(::access(SUITE_CHECK, X_OK) == 0 && ::access(SUITE_BIN_DIR, X_OK) == 0 &&
+                        ::access(shared_scratch_root().c_str(), X_OK) == 0
+                    ? 0
+                    : 1);
     }
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
@@ -292,8 +295,8 @@ const char* why_not_as_nobody()
         return "only root can become another user";
     }
     if (!nobody_reaches_the_build()) {
-        return "the user nobody cannot reach the build (a folder above it is closed to other "
-               "users)";
+        return "the user nobody cannot reach the build or the tests' folders (a folder above "
+               "them is closed to other users)";
     }
     return nullptr;
 }
@@ -793,7 +796,10 @@ const std::vector<hostile_row> hostile_rows{
     {"reaches_no_abstract_socket",
      "/usr/bin/python3 -c 'import socket, sys\ns = socket.socket(socket.AF_UNIX)\ns.connect(\""
      "\\0\" + sys.argv[1])' \"$SOCKET\" 2>/dev/null && fault=\"$fault reached the socket;\"\n"
-     "[ -e /root ] && ls /root > /dev/null 2>&1 && fault=\"$fault sees /root;\"\n",
+     // Only the path to the program's own file, where the test's folder is in
+     // root's home.
+     "ls -A /root 2>/dev/null | grep -v '^sealed-test-' | grep -q . && fault=\"$fault sees "
+     "/root;\"\n",
      true},
 };
 
