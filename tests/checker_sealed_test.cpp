@@ -276,11 +276,12 @@ void become_nobody()
 // such as root's home, is closed to other users.
 bool nobody_reaches_the_build()
 {
+    const std::string folders = shared_scratch_root().string();
     const pid_t child = ::fork();
     if (child == 0) {
         become_nobody();
         ::_exit(::access(SUITE_CHECK, X_OK) == 0 && ::access(SUITE_BIN_DIR, X_OK) == 0 &&
-                        ::access(shared_scratch_root().c_str(), X_OK) == 0
+                        ::access(folders.c_str(), X_OK) == 0
                     ? 0
                     : 1);
     }
