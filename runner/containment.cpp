@@ -200,9 +200,46 @@ bool write_to(const std::string& path, const std::string& text)
     if (fd < 0) {
         return false;
     }
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    // A memory limit is set after a reclaim, which a signal may interrupt.
+    ssize_t written = -1;
+    while ((written = ::write(fd, text.data(), text.size())) < 0 && errno == EINTR) {
+    }
     ::close(fd);
-    return written;
+    return written == static_cast<ssize_t>(text.size());
+}
+
+// Removes a cgroup folder, waiting a moment for a process that is ending.
+void remove_cgroup(const std::string& folder)
+{
+    for (int tries = 0; ::rmdir(folder.c_str()) != 0 && errno == EBUSY && tries < 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The folders that an earlier suite_check of this PID namespace left in
+// `parent` when it was killed (named after a process that no longer runs,
+// after `prefix`), removed with their cases'.
+void remove_stale(const std::string& parent, const std::string& prefix)
+{
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, failed)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !entry.is_directory(failed)) {
+            continue;
+        }
+        const std::string number = name.substr(prefix.size());
+        char* end = nullptr;
+        const long pid = std::strtol(number.c_str(), &end, 10);
+        if (pid <= 0 || *end != '\0' || ::kill(static_cast<int>(pid), 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        for (const auto& child : std::filesystem::directory_iterator(entry.path(), failed)) {
+            if (child.is_directory(failed)) {
+                ::rmdir(child.path().c_str());
+            }
+        }
+        ::rmdir(entry.path().c_str());
+    }
 }
 
 // The value of `key` in a file of "key value" lines (memory.events,
@@ -283,10 +320,17 @@ struct cgroup_parents {
     int version = 0;
     std::vector<std::string> folders;
     std::string refused;
+    std::string prefix; // of the folders of this PID namespace's checkers
 
     cgroup_parents()
     {
-        const std::string mine = "suite_check." + std::to_string(::getpid());
+        // Named after the PID namespace too, where a process number means this process.
+        std::error_code failed;
+        std::string space = std::filesystem::read_symlink("/proc/self/ns/pid", failed).string();
+        space = space.substr(space.find('[') + 1);
+        space = space.substr(0, space.find(']'));
+        prefix = "suite_check." + space + ".";
+        const std::string mine = prefix + std::to_string(::getpid());
         if (try_v2(mine) || try_v1(mine)) {
             return;
         }
@@ -297,7 +341,7 @@ struct cgroup_parents {
     ~cgroup_parents()
     {
         for (const auto& folder : folders) {
-            ::rmdir(folder.c_str());
+            remove_cgroup(folder);
         }
     }
 
@@ -351,10 +395,13 @@ struct cgroup_parents {
                                           : refused;
                 return false;
             }
-            const std::string folder = mount + (*own == "/" ? "" : *own) + "/" + mine;
+            const std::string above = mount + (*own == "/" ? "" : *own);
+            remove_stale(above, prefix);
+            std::string folder = above;
+            folder += "/" + mine;
             if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-                refused = "this user cannot make a cgroup in " + mount + *own + " (" +
-                          std::strerror(errno) + ")";
+                refused = "this user cannot make a cgroup in ";
+                refused += above + " (" + std::strerror(errno) + ")";
                 return false;
             }
             folders.push_back(folder);
@@ -491,8 +538,8 @@ int start_child(bool namespaced, int (*child)(void*), void* argument)
     }
     // The child runs on a stack of its own, in a copy of this process's memory.
     constexpr std::size_t stack_size = std::size_t{1} << 20U;
-    const auto stack = std::make_unique_for_overwrite<char[]>(stack_size);
-    return ::clone(child, stack.get() + stack_size,
+    const auto stack = std::make_unique_for_overwrite<std::array<char, stack_size>>();
+    return ::clone(child, stack->data() + stack_size,
                    CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS | SIGCHLD, argument);
 }
 
@@ -573,11 +620,7 @@ case_cgroup::case_cgroup()
 case_cgroup::~case_cgroup()
 {
     for (const auto& folder : folders_) {
-        // A process that is ending may still hold it for a moment.
-        for (int tries = 0; ::rmdir(folder.c_str()) != 0 && errno == EBUSY && tries < 200;
-             ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        remove_cgroup(folder);
     }
 }
 

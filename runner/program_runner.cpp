@@ -462,38 +462,37 @@ bool private_folders(const start_plan& plan)
     return writable < 0 || show_again(writable, plan.writable, true);
 }
 
+// A file of the fixtures, made in the working directory. Async-signal-safe.
+bool make_fixture_file(const fixture& each)
+{
+    const int fd = ::open(each.name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::size_t written = 0;
+    while (fd >= 0 && written < each.size) {
+        const ssize_t put = ::write(fd, each.content + written, each.size - written);
+        if (put <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    return fd >= 0 && ::close(fd) == 0 && written == each.size;
+}
+
 // The fixtures of a sized folder, made in the working directory. Async-signal-safe.
 bool make_fixtures(const start_plan& plan)
 {
     for (std::size_t at = 0; at < plan.fixture_count; ++at) {
         const fixture& each = plan.fixtures[at];
-        if (each.kind == 'd') {
-            std::array<char, 4096> path{"./"};
-            const std::size_t size = std::strlen(each.name);
-            if (size + 3 > path.size()) {
-                return false;
-            }
-            std::memcpy(path.data() + 2, each.name, size + 1);
-            if (!make_path(path.data(), true)) {
-                return false;
-            }
-        } else if (each.kind == 'l') {
-            if (::symlink(each.content, each.name) != 0) {
-                return false;
-            }
-        } else {
-            const int fd = ::open(each.name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            std::size_t written = 0;
-            while (fd >= 0 && written < each.size) {
-                const ssize_t put = ::write(fd, each.content + written, each.size - written);
-                if (put <= 0) {
-                    break;
-                }
-                written += static_cast<std::size_t>(put);
-            }
-            if (fd < 0 || ::close(fd) != 0 || written != each.size) {
-                return false;
-            }
+        std::array<char, 4096> path{"./"};
+        const std::size_t size = std::strlen(each.name);
+        if (size + 3 > path.size()) {
+            return false;
+        }
+        std::memcpy(path.data() + 2, each.name, size + 1);
+        const bool made = each.kind == 'd'   ? make_path(path.data(), true)
+                          : each.kind == 'l' ? ::symlink(each.content, each.name) == 0
+                                             : make_fixture_file(each);
+        if (!made) {
+            return false;
         }
     }
     return true;
@@ -696,17 +695,44 @@ std::string in_directory(const std::string& directory, const std::string& path)
     return path.empty() || path.starts_with('/') ? path : directory + "/" + path;
 }
 
-// The fixtures of run_options::files as the child of the fork makes them.
-std::vector<fixture> fixtures_of(const std::map<std::string, std::string>& files)
+int open_input(const std::string& path)
 {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail("open");
+    }
+    return fd;
+}
+
+// The fixtures of run_options::files as the child of the fork makes them;
+// `link_names` keeps the names of the links without their '@'.
+std::vector<fixture> fixtures_of(const std::map<std::string, std::string>& files,
+                                 std::vector<std::string>& link_names)
+{
+    link_names.clear();
+    link_names.reserve(files.size()); // no name moves once pointed at
     std::vector<fixture> made;
+    made.reserve(files.size());
     for (const auto& [name, content] : files) {
-        made.push_back({.name = name.c_str(),
-                        .content = content.c_str(),
-                        .size = content.size(),
-                        .kind = name.ends_with('/') ? 'd' : 'f'});
+        fixture each{.name = name.c_str(), .content = content.c_str(), .size = content.size()};
+        if (name.ends_with('/')) {
+            each.kind = 'd';
+        } else if (name.ends_with('@')) {
+            each.kind = 'l';
+            each.name = link_names.emplace_back(name.substr(0, name.size() - 1)).c_str();
+        }
+        made.push_back(each);
     }
     return made;
+}
+
+// The words as execve takes them, ended by a null pointer.
+std::vector<char*> pointers_to(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers(words.size() + 1, nullptr);
+    std::transform(words.begin(), words.end(), pointers.begin(),
+                   [](std::string& word) { return word.data(); });
+    return pointers;
 }
 
 // The absolute paths among a command's words that name something: the
@@ -714,6 +740,7 @@ std::vector<fixture> fixtures_of(const std::map<std::string, std::string>& files
 std::vector<std::string> paths_in(const command& words)
 {
     std::vector<std::string> paths;
+    paths.reserve(words.size());
     for (const auto& word : words) {
         struct stat seen {};
         if (word.starts_with('/') && ::stat(word.c_str(), &seen) == 0 && paths.size() < 16) {
@@ -752,40 +779,17 @@ program_run::program_run(const command& words, const run_options& options)
     };
     try {
         const sealing& sealed = current_sealing();
-        namespaced_ = sealed.namespaces && seal_means_here().namespaces;
-        // A sized folder is a tmpfs that only the case's namespace sees: the
-        // keeper makes its files, and nothing of it is read from outside.
-        sized_folder_ = namespaced_ && sealed.folder.has_value();
-        if (sized_folder_ && !options.stdout_file.empty()) {
-            throw std::invalid_argument("run_options::stdout_file needs a folder on the disk");
-        }
-        directory_ = make_directory();
-        if (!sized_folder_) {
-            write_files(directory_, options.files);
-        }
         const std::vector<std::string> shown = paths_in(line);
-        if (sealed.sandbox) {
-            line = sandboxed(line, directory_, options.writable_folder, shown);
-        }
+        line = set_up_folder(line, options, shown);
         if (options.stdout_limit) {
             stdout_file_ = make_file();
         }
         const std::string stdout_target =
             options.stdout_limit ? stdout_file_ : in_directory(directory_, options.stdout_path);
-        // Only a capped run touches the child's limits: raising them back to
-        // infinity is not allowed to every user.
         const bool capped = options.stdout_limit.has_value();
-        file_limit_ = within_hard_limit(RLIMIT_FSIZE,
-                                        capped ? options.stdout_limit : options.file_size_limit);
         const std::optional<std::size_t> address_space =
             within_hard_limit(RLIMIT_AS, options.address_space_limit);
-        cgroup_ = std::make_unique<case_cgroup>();
-        memory_limit_ = cgroup_->made() ? std::nullopt : sealed.memory;
-        // Where no cgroup counts the processes, RLIMIT_NPROC does: in a user
-        // namespace of the case's own, it counts the case's processes alone.
-        const std::optional<std::size_t> processes =
-            namespaced_ && !cgroup_->made() ? within_hard_limit(RLIMIT_NPROC, sealed.processes)
-                                            : std::nullopt;
+        const std::optional<std::size_t> processes = set_up_limits(options);
         usage_checked_ = std::chrono::steady_clock::now();
 
         out_records_ = options.stdout_records;
@@ -802,50 +806,23 @@ program_run::program_run(const command& words, const run_options& options)
         input_offset_wanted_ = options.input_file_offset.has_value();
 
         // Standard input from a path: the pipe is left with no reader, so what is
-        // typed goes nowhere.
+        // typed goes nowhere. In a sized folder, the keeper opens it.
         const std::string input_path = in_directory(directory_, options.stdin_path);
         if (!options.stdin_path.empty()) {
             close_fd(in[0]);
-            if (!sized_folder_) {
-                in[0] = ::open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
-                if (in[0] < 0) {
-                    fail("open");
-                }
-            }
+            in[0] = sized_folder_ ? -1 : open_input(input_path);
         }
 
-        std::vector<char*> argv(line.size() + 1, nullptr);
-        std::transform(line.begin(), line.end(), argv.begin(),
-                       [](const std::string& word) { return const_cast<char*>(word.c_str()); });
-        std::map<std::string, std::string> changes = options.environment;
-        if (sized_folder_ && !options.clean_environment && !changes.contains("TMPDIR")) {
-            changes["TMPDIR"] = directory_; // the caller's is out of the case's sight
-        }
-        std::vector<std::string> variables =
-            environment_with(changes, options.clean_environment, directory_);
-        std::vector<char*> envp(variables.size() + 1, nullptr); // ended by a null pointer
-        std::transform(variables.begin(), variables.end(), envp.begin(),
-                       [](std::string& variable) { return variable.data(); });
-        const std::vector<fixture> fixtures = fixtures_of(options.files);
+        std::vector<char*> argv = pointers_to(line);
+        std::vector<std::string> variables = environment_of(options);
+        std::vector<char*> envp = pointers_to(variables);
+        const std::vector<fixture> fixtures = fixtures_of(options.files, link_names_);
         std::vector<const char*> shown_paths;
         std::transform(shown.begin(), shown.end(), std::back_inserter(shown_paths),
                        [](const std::string& path) { return path.c_str(); });
         shown_paths.push_back(nullptr);
         const std::string folder_options =
             "size=" + std::to_string(sealed.folder.value_or(0)) + ",mode=0700";
-        for (const auto& [name, content] : options.files) {
-            if (name.ends_with('@')) {
-                link_names_.push_back(name.substr(0, name.size() - 1));
-            }
-        }
-        std::vector<fixture> all_fixtures = fixtures;
-        std::size_t link = 0;
-        for (auto& each : all_fixtures) {
-            if (std::string_view(each.name).ends_with('@')) {
-                each.kind = 'l';
-                each.name = link_names_.at(link++).c_str();
-            }
-        }
         const start_plan plan{
             .input = in[0],
             .input_path =
@@ -866,21 +843,15 @@ program_run::program_run(const command& words, const run_options& options)
             .contained = sealed.namespaces && !sealed.sandbox,
             .folder = directory_.c_str(),
             .folder_options = sized_folder_ ? folder_options.c_str() : nullptr,
-            .fixtures = all_fixtures.data(),
-            .fixture_count = sized_folder_ ? all_fixtures.size() : 0,
+            .fixtures = fixtures.data(),
+            .fixture_count = sized_folder_ ? fixtures.size() : 0,
             .shown = shown_paths.data(),
             .writable = options.writable_folder.empty() ? nullptr : options.writable_folder.c_str(),
             .argv = argv.data(),
             .envp = envp.data()};
         pid_ = fork_keeper(namespaced_, run_keeper, const_cast<start_plan*>(&plan));
         close_fd(go[0]);
-        if (cgroup_->made()) {
-            cgroup_->add(pid_);
-            if (::write(go[1], "g", 1) != 1) {
-                fail("write");
-            }
-            close_fd(go[1]);
-        }
+        enter_cgroup(go[1]);
 
         close_fd(in[0]);
         close_fd(err[1]);
@@ -905,6 +876,63 @@ program_run::program_run(const command& words, const run_options& options)
         release();
         throw;
     }
+}
+
+command program_run::set_up_folder(const command& line, const run_options& options,
+                                   const std::vector<std::string>& shown)
+{
+    const sealing& sealed = current_sealing();
+    namespaced_ = sealed.namespaces && seal_means_here().namespaces;
+    // A sized folder is a tmpfs that only the case's namespace sees: the
+    // keeper makes its files, and nothing of it is read from outside.
+    sized_folder_ = namespaced_ && sealed.folder.has_value();
+    if (sized_folder_ && !options.stdout_file.empty()) {
+        throw std::invalid_argument("run_options::stdout_file needs a folder on the disk");
+    }
+    directory_ = make_directory();
+    if (!sized_folder_) {
+        write_files(directory_, options.files);
+    }
+    return sealed.sandbox ? sandboxed(line, directory_, options.writable_folder, shown) : line;
+}
+
+std::optional<std::size_t> program_run::set_up_limits(const run_options& options)
+{
+    const sealing& sealed = current_sealing();
+    // Only a capped run touches the child's limits: raising them back to
+    // infinity is not allowed to every user.
+    file_limit_ = within_hard_limit(RLIMIT_FSIZE, options.stdout_limit ? options.stdout_limit
+                                                                       : options.file_size_limit);
+    cgroup_ = std::make_unique<case_cgroup>();
+    memory_limit_ = cgroup_->made() ? std::nullopt : sealed.memory;
+    // Where no cgroup counts the processes, RLIMIT_NPROC does: in a user
+    // namespace of the case's own, it counts the case's processes alone.
+    if (namespaced_ && !cgroup_->made()) {
+        return within_hard_limit(RLIMIT_NPROC, sealed.processes);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> program_run::environment_of(const run_options& options) const
+{
+    std::map<std::string, std::string> changes = options.environment;
+    if (sized_folder_ && !options.clean_environment && !changes.contains("TMPDIR")) {
+        changes["TMPDIR"] = directory_; // the caller's is out of the case's sight
+    }
+    return environment_with(changes, options.clean_environment, directory_);
+}
+
+void program_run::enter_cgroup(int& go)
+{
+    if (!cgroup_->made()) {
+        return;
+    }
+    cgroup_->add(pid_);
+    // The keeper goes on once it has read this byte.
+    if (::write(go, "g", 1) != 1) {
+        fail("write");
+    }
+    close_fd(go);
 }
 
 void program_run::release()

@@ -837,7 +837,7 @@ TEST_P(hostile_program, finds_every_seal_holding)
     ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), size), 0);
     ASSERT_EQ(::listen(listening, 4), 0);
     folder.script("welcome", "SOCKET=" + socket_name + "\nfault=\n" + row.checks +
-                                 "if [ -n \"$fault\" ]; then echo \"$fault\"; else " +
+                                 R"(if [ -n "$fault" ]; then echo "$fault"; else )" +
                                  writes_welcome + "fi\n");
     std::vector<std::string> more;
     if (sandbox) {
@@ -988,6 +988,26 @@ INSTANTIATE_TEST_SUITE_P(sealed_run, built_source, testing::Bool(),
 // Root mounts a small tmpfs for it, filled or read-only.
 class unwritable_temporary : public testing::TestWithParam<std::string> {};
 
+// The scratch folder's temporary folder made a tmpfs of 256 KiB, full or
+// read-only as `how` says; empty words, or what failed.
+std::string make_unwritable(const scratch& folder, const std::string& how)
+{
+    const std::string place = folder.temporary().string();
+    if (::mount("full", place.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0) {
+        return std::string("mount: ") + std::strerror(errno);
+    }
+    // A folder for the build is made; then no byte more fits.
+    fs::create_directories(folder.temporary() / "taken");
+    std::ofstream(folder.temporary() / "taken" / "all") << std::string(std::size_t{1} << 20U, 'x');
+    if (how == "read_only") {
+        fs::remove_all(folder.temporary() / "taken");
+        if (::mount(nullptr, place.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            return std::string("remount: ") + std::strerror(errno);
+        }
+    }
+    return "";
+}
+
 TEST_P(unwritable_temporary, fails_the_checker_not_the_learner)
 {
     if (skip_sealed_runs()) {
@@ -999,18 +1019,11 @@ TEST_P(unwritable_temporary, fails_the_checker_not_the_learner)
     const scratch folder;
     const fs::path json = folder.path("results.json");
     std::ofstream(folder.programs() / "welcome.c") << welcome_c;
-    const std::string place = folder.temporary().string();
-    ASSERT_EQ(::mount("full", place.c_str(), "tmpfs", 0, "size=256k,mode=0777"), 0)
-        << std::strerror(errno);
-    // A folder for the build is made; then no byte more fits.
-    fs::create_directories(folder.temporary() / "taken");
-    std::ofstream(folder.temporary() / "taken" / "all") << std::string(std::size_t{1} << 20U, 'x');
-    if (GetParam() == "read_only") {
-        fs::remove_all(folder.temporary() / "taken");
-        ASSERT_EQ(::mount(nullptr, place.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    }
-    const checker_end got = check(folder, welcome_of(folder, {"--json", json.string()}));
-    ::umount2(place.c_str(), MNT_DETACH);
+    const std::string made = make_unwritable(folder, GetParam());
+    const checker_end got =
+        made.empty() ? check(folder, welcome_of(folder, {"--json", json.string()})) : checker_end{};
+    ::umount2(folder.temporary().c_str(), MNT_DETACH);
+    ASSERT_EQ(made, "");
     EXPECT_EQ(got.status, 2) << got.out << got.err;
     EXPECT_TRUE(got.err.starts_with("suite_check: the checker itself failed (")) << got.err;
     EXPECT_EQ(got.out.find("FAILED"), std::string::npos) << got.out;

@@ -139,7 +139,7 @@ std::filesystem::path shared_scratch_root()
         return failed || real.starts_with("/tmp/") || real.starts_with("/var/tmp/") ||
                real.starts_with("/dev/shm/") || real.starts_with("/run/");
     };
-    const std::filesystem::path beside_build = std::filesystem::path(SUITE_BIN_DIR).parent_path();
+    std::filesystem::path beside_build = std::filesystem::path(SUITE_BIN_DIR).parent_path();
     if (!private_to_cases(beside_build)) {
         return beside_build;
     }
