@@ -56,6 +56,8 @@ trap 'exit 143' TERM
 export PATH=$repo/build/release:$PATH
 bin=$repo/build/release/bin
 fixtures=$repo/tests/learner_programs
+fill_prompts=$repo/build/release/tests/fill_prompts
+[ -x "$fill_prompts" ] || cmake --build build/release --target fill_prompts >/dev/null
 
 # The class: a learner of the suite's own programs, who passes; learners of
 # the tests' wrong programs, some beside right ones; and one with nothing.
@@ -68,7 +70,11 @@ learner() { # NAME, then SOURCE:PROGRAM... (a fixture file, or bin/PROGRAM)
     source=${pair%%:*}
     case $source in
       bin/*) cp "$bin/${source#bin/}" "$class/$name/${pair#*:}" ;;
-      *) cp "$fixtures/$source" "$class/$name/${pair#*:}" ;;
+      *)
+        # Its prompts filled in from the tables (tests/learner_programs/README).
+        "$fill_prompts" "$fixtures/$source" >"$class/$name/${pair#*:}"
+        chmod --reference="$fixtures/$source" "$class/$name/${pair#*:}"
+        ;;
     esac
   done
 }
@@ -207,9 +213,11 @@ printf 'process.stdout.write(%s);\n' "$("$bin/welcome" | python3 -c 'import json
   >"$submission/welcome.js"
 printf 'class celsius_line { public static void main(String[] a) { System.out.print(%s); } }\n' \
   "$("$bin/celsius_line" | python3 -c 'import json, sys; print(json.dumps(sys.stdin.read()))')" >"$submission/celsius_line.java"
-cp "$fixtures/circle_area_rounded.py" "$submission/circle_area.py"
-cp "$fixtures/gcd_of_two_int_counter.c" "$submission/gcd_of_two.c"
-cp "$fixtures/welcome_crlf.sh" "$submission/print_array_mixed.sh"
+"$fill_prompts" "$fixtures/circle_area_rounded.py" >"$submission/circle_area.py"
+"$fill_prompts" "$fixtures/gcd_of_two_int_counter.c" >"$submission/gcd_of_two.c"
+"$fill_prompts" "$fixtures/welcome_crlf.sh" >"$submission/print_array_mixed.sh"
+chmod --reference="$fixtures/circle_area_rounded.py" "$submission/circle_area.py"
+chmod --reference="$fixtures/welcome_crlf.sh" "$submission/print_array_mixed.sh"
 # run_autograder seals the cases off with bubblewrap, which the fresh root
 # allows: the same run here.
 finished suite_check --sandbox --dir "$submission" --gradescope "$work/expected-results.json" >/dev/null

@@ -218,8 +218,7 @@ std::string first_lines(const std::string& text)
             ++lines;
             shown += at + 1 < text.size() && lines < most ? "\n    " : "\n";
         } else if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
-            constexpr std::array<char, 17> hex{"0123456789abcdef"};
-            shown += std::string("\\x") + hex.at(byte >> 4U) + hex.at(byte & 0xfU);
+            shown += hex_escaped(byte);
         } else {
             shown += static_cast<char>(byte);
         }

@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 namespace checker {
@@ -66,23 +68,38 @@ std::string closing_of(const run_case& row)
     return row.program == "total_from_file" ? total_line.substr(0, total_line.size() - 1) : "";
 }
 
-// The prompts after which the programs read.
-const std::array<const std::string*, 12> prompts{
-    &radius_prompt, &integer_prompt,  &first_integer_prompt, &gcd_prompts,
-    &score_prompt,  &year_prompt,     &hex_prompt,           &sum_prompt,
-    &matrix_prompt, &birthday_prompt, &first_city_prompt,    &city_prompts};
+// The prompts after which the programs read, as the tables' interactive rows
+// await them: of what each step that types an answer awaits, its last line
+// (with its line end, where the text ends with one).
+const std::vector<std::string>& prompts()
+{
+    static const std::vector<std::string> found = [] {
+        std::vector<std::string> all;
+        for (const run_case& row : all_cases()) {
+            for (const auto& [awaited, typed] : row.steps) {
+                const std::size_t line_end = awaited.size() < 2
+                                                 ? std::string::npos
+                                                 : awaited.rfind('\n', awaited.size() - 2);
+                std::string prompt =
+                    line_end == std::string::npos ? awaited : awaited.substr(line_end + 1);
+                if (!typed.empty() && !prompt.empty() &&
+                    std::find(all.begin(), all.end(), prompt) == all.end()) {
+                    all.push_back(std::move(prompt));
+                }
+            }
+        }
+        return all;
+    }();
+    return found;
+}
 
-// What the exercise writes before the read whose outcome it leaves open.
-// A refusal writes nothing after that read, so it is all of our output (but
-// the line end that total_from_file writes to end its listing); a valid
-// result of our own follows the last prompt.
 // Where the last prompt of `out` ends; 0 when it has none.
 std::size_t last_prompt_end(const std::string& out)
 {
     std::size_t end = 0;
-    for (const std::string* prompt : prompts) {
-        if (const std::size_t at = out.rfind(*prompt); at != std::string::npos) {
-            end = std::max(end, at + prompt->size());
+    for (const std::string& prompt : prompts()) {
+        if (const std::size_t at = out.rfind(prompt); at != std::string::npos) {
+            end = std::max(end, at + prompt.size());
         }
     }
     return end;
@@ -91,10 +108,15 @@ std::size_t last_prompt_end(const std::string& out)
 // Whether a prompt starts at offset `at` of `out`.
 bool prompt_at(const std::string& out, std::size_t at)
 {
-    return std::any_of(prompts.begin(), prompts.end(), [&](const std::string* prompt) {
-        return out.compare(at, prompt->size(), *prompt) == 0;
+    return std::any_of(prompts().begin(), prompts().end(), [&](const std::string& prompt) {
+        return out.compare(at, prompt.size(), prompt) == 0;
     });
 }
+
+// What the exercise writes before the read whose outcome it leaves open.
+// A refusal writes nothing after that read, so it is all of our output (but
+// the line end that total_from_file writes to end its listing); a valid
+// result of our own follows the last prompt.
 
 std::string before_open_read(const run_case& row)
 {
@@ -709,10 +731,39 @@ std::vector<std::string> forms_read_in_part(const std::string& word, bool whole_
     return forms;
 }
 
-// The programs that read numbers, and of them those that read whole numbers only.
+// Whether `word` is a plain decimal number, whole or real, with its sign.
+bool plain_number(const std::string& word)
+{
+    const std::size_t sign = word.starts_with('+') || word.starts_with('-') ? 1 : 0;
+    std::string body = word.substr(sign);
+    std::transform(body.begin(), body.end(), body.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    return !body.empty() && plain_number_length(body, false) == body.size();
+}
+
+// The programs that read numbers: those whose valid run, the first row of
+// their table, gives them nothing but numbers; and of them those that read
+// whole numbers only.
 bool reads_numbers(const std::string& program)
 {
-    return program != "city_order" && program != "hex_digit_value" && program != "guess_birthday";
+    static const std::map<std::string, bool> by_program = [] {
+        std::map<std::string, bool> numbers;
+        for (const run_case& row : all_cases()) {
+            if (row.kind == run_kind::interactive || numbers.contains(row.program)) {
+                continue;
+            }
+            std::istringstream words(input_of(row));
+            bool all_numbers = !input_of(row).empty();
+            for (std::string word; words >> word;) {
+                all_numbers = all_numbers && plain_number(word);
+            }
+            numbers[row.program] = all_numbers;
+        }
+        return numbers;
+    }();
+    const auto found = by_program.find(program);
+    return found != by_program.end() && found->second;
 }
 
 bool reads_whole_numbers(const std::string& program)

@@ -45,8 +45,7 @@ cell sign_of(const std::string& text, std::size_t at)
     if (visible(byte)) {
         return {std::string(1, static_cast<char>(byte))};
     }
-    constexpr std::array<char, 17> hex{"0123456789abcdef"};
-    return {std::string("\\x") + hex.at(byte >> 4U) + hex.at(byte & 0xfU), 4};
+    return {hex_escaped(byte), 4};
 }
 
 // The columns that the bytes from `from` to `to` take.
@@ -126,6 +125,12 @@ std::string joined(const std::string& text, line shown, std::size_t start, std::
 }
 
 } // namespace
+
+std::string hex_escaped(unsigned char byte)
+{
+    constexpr std::array<char, 17> hex{"0123456789abcdef"};
+    return std::string("\\x") + hex.at(byte >> 4U) + hex.at(byte & 0xfU);
+}
 
 std::string shown_inline(const std::string& text, std::size_t width)
 {

@@ -16,6 +16,10 @@ inline constexpr const char* notation_legend =
     "\u2420 a blank at the end of a line, of the output or of a quoted text, \\xHH any\n"
     "other byte that cannot be seen, and ^ points at the first byte that differs.\n";
 
+// A byte as \xHH, in two lower-case hex digits: how the notation shows a byte
+// that cannot be seen.
+std::string hex_escaped(unsigned char byte);
+
 // `text` in that notation on one line, cut after about `width` columns.
 std::string shown_inline(const std::string& text, std::size_t width = 60);
 

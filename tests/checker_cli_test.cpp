@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +23,11 @@ namespace fs = std::filesystem;
 // The three lines welcome writes, as a shell script and a Python one writes them.
 const std::string welcome_sh =
     "printf 'Programming is fun!\\nFundamentals First\\nProblem Driven\\n'\n";
+
+// A circle_area that asks as ours does (the prompt from the tables) and
+// writes back the radius as the area.
+const std::string echoes_the_radius =
+    "printf '" + radius_prompt + "'\nread r\necho \"The area is $r\"\n";
 const std::string welcome_py =
     "print('Programming is fun!')\nprint('Fundamentals First')\nprint('Problem Driven')\n";
 const std::string welcome_c =
@@ -39,18 +45,8 @@ class scratch {
         const auto* const test = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = test->name(); // a parameterised test's holds a '/'
         std::replace(name.begin(), name.end(), '/', '_');
-        std::string pattern =
-            (fs::temp_directory_path() / ("suite_check_cli_" + name + ".XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a folder for the test");
-        }
-        path_ = pattern;
-    }
-    scratch(const scratch&) = delete;
-    scratch& operator=(const scratch&) = delete;
-    ~scratch()
-    {
-        fs::remove_all(path_);
+        folder_ = std::make_unique<temporary_folder>("suite_check_cli_" + name + ".");
+        path_ = folder_->path();
     }
     // Writes a file (and its folders); `executable` sets its execute bits.
     void write(const std::string& name, const std::string& text, bool executable = false) const
@@ -68,6 +64,7 @@ class scratch {
     }
 
   private:
+    std::unique_ptr<temporary_folder> folder_;
     fs::path path_;
 };
 
@@ -297,7 +294,7 @@ TEST(checker_cli, writes_exercism_s_results)
     const scratch dir;
     dir.write("welcome", "#!/bin/sh\nprintf 'Hi \\377'\nhead -c 600 /dev/zero | tr '\\0' x\n",
               true);
-    dir.write("circle_area.sh", "printf 'Enter a radius: '\nread r\necho \"The area is $r\"\n");
+    dir.write("circle_area.sh", echoes_the_radius);
     dir.write("total_from_file.sh", "cat numbers.txt\n");
     const std::string json = dir / "r.json";
     const run_result got = run_checker({"--dir", dir / "", "--json", json, "--level", "sound"});
@@ -316,7 +313,7 @@ TEST(checker_cli, writes_exercism_s_results)
               "printf '95 56 34\\n' > numbers.txt; sh total_from_file.sh\n");
     EXPECT_EQ(read_json(json, "[t['output'] for t in results['tests'] if t['name'] == "
                               "'circle_area: radius_five']"),
-              "Enter a radius: The area is 5\n\n");
+              radius_prompt + "The area is 5\n\n");
     EXPECT_EQ(read_json(json, "[len([t for t in results['tests'] if t['status'] == 'fail' and "
                               "not t['message']])]"),
               "0\n");
@@ -394,7 +391,7 @@ TEST(checker_cli, writes_gradescope_s_results_a_point_a_case)
     }
     const scratch dir;
     dir.write("welcome.sh", welcome_sh);
-    dir.write("circle_area.sh", "printf 'Enter a radius: '\nread r\necho \"The area is $r\"\n");
+    dir.write("circle_area.sh", echoes_the_radius);
     const std::string file = dir / "g.json";
     const run_result got = run_checker({"--dir", dir / "", "--gradescope", file,
                                         "--gradescope-points", "case", "--json", dir / "r.json"});

@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string fixtures = SUITE_LEARNER_PROGRAMS;
-
 // The small programs here are native scripts and C sources, built for the
 // machine that runs the tests, and write "\n" line ends.
 const char* skipped_here()
@@ -46,29 +44,18 @@ run_result check(const std::vector<std::string>& arguments)
 // A folder of its own for the programs a test builds; removed with the test.
 class built_here : public testing::Test {
   protected:
-    fs::path dir;
-
-    // Made by mkdtemp: a process number alone repeats in another PID namespace.
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "checker_report_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        fs::remove_all(dir);
-    }
+    temporary_folder folder{"checker_report_"};
+    fs::path dir = folder.path();
 
     // The command of a fixture: a script as it is, a C source built with
     // `cc` and no options, as a learner builds it.
     std::string command_for(const std::string& file)
     {
         if (!file.ends_with(".c")) {
-            return fixtures + "/" + file;
+            return learner_fixture(file);
         }
         std::string program = (dir / file.substr(0, file.size() - 2)).string();
-        const run_result built = run_command({"cc", "-o", program, fixtures + "/" + file});
+        const run_result built = run_command({"cc", "-o", program, learner_fixture(file)});
         EXPECT_EQ(built.status, 0) << built.err;
         return program;
     }
@@ -376,7 +363,7 @@ TEST(checker_report, groups_a_wrong_word_as_one_cause)
         GTEST_SKIP() << why;
     }
     const run_result got =
-        check({"--run", "city_order=" + fixtures + "/city_order_wrong_word.py", "city_order"});
+        check({"--run", "city_order=" + learner_fixture("city_order_wrong_word.py"), "city_order"});
     EXPECT_EQ(got.status, 1) << got.err;
     const auto counts = summary_of(got.out);
     ASSERT_TRUE(counts.contains("city_order")) << got.out;
@@ -398,7 +385,7 @@ TEST(checker_report, titles_a_memory_stop_by_its_limit)
     }
     const run_result got =
         check({"--memory", "32", "-j", "4", "--run",
-               "circle_area=" + fixtures + "/circle_area_hoards_memory.py", "circle_area"});
+               "circle_area=" + learner_fixture("circle_area_hoards_memory.py"), "circle_area"});
     EXPECT_EQ(got.status, 1) << got.err;
     EXPECT_EQ(first_cause_of(got.out, "circle_area").first,
               "stopped: it took more than 32 MiB of memory")
@@ -452,6 +439,13 @@ int open_rows(const std::string& program)
     }));
 }
 
+// Whether the tables have rows of `program`.
+bool has_rows(const std::string& program)
+{
+    return std::any_of(table_rows().begin(), table_rows().end(),
+                       [&](const run_case& row) { return row.program == program; });
+}
+
 // A program that writes nothing passes no case but integer_quotient's, whose
 // exercise lets it end without a number, and lottery_coverage's where the
 // exercise fixes no output: it writes no prompt, and on input the exercise
@@ -463,12 +457,17 @@ TEST(checker_verdicts, a_program_that_writes_nothing_passes_almost_no_case)
     }
     std::vector<std::string> arguments;
     for (const auto& program : suite_programs()) {
-        arguments.insert(arguments.end(), {"--run", program.name + "=" + fixtures + "/nothing.sh"});
+        arguments.insert(arguments.end(),
+                         {"--run", program.name + "=" + learner_fixture("nothing.sh")});
     }
     const run_result got = check(arguments);
     EXPECT_EQ(got.status, 1) << got.err;
     const auto counts = summary_of(got.out);
-    ASSERT_EQ(counts.size(), suite_programs().size()) << got.out;
+    // A program without rows has no line (every_built_program names it).
+    for (const auto& program : suite_programs()) {
+        EXPECT_EQ(counts.contains(program.name), has_rows(program.name))
+            << program.name << ": a line in the report for a program with rows, and only then";
+    }
     for (const auto& [program, count] : counts) {
         const int passes = program == "integer_quotient"   ? count.second
                            : program == "lottery_coverage" ? open_rows(program)
@@ -485,7 +484,7 @@ TEST(checker_report, names_one_fault_once)
         GTEST_SKIP() << why;
     }
     const run_result got =
-        check({"--run", "circle_area=" + fixtures + "/circle_area_rounded.py", "circle_area"});
+        check({"--run", "circle_area=" + learner_fixture("circle_area_rounded.py"), "circle_area"});
     EXPECT_EQ(got.status, 1) << got.err;
     const std::string& report = got.out;
     EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 60) << report;
@@ -525,7 +524,7 @@ TEST(checker_report, is_the_readme_s_sample)
     }
     ASSERT_FALSE(sample.empty()) << "the README shows no sample report";
     const run_result got =
-        check({"--run", "circle_area=" + fixtures + "/circle_area_rounded.py", "circle_area"});
+        check({"--run", "circle_area=" + learner_fixture("circle_area_rounded.py"), "circle_area"});
     std::size_t at = 0;
     for (const auto& line : sample) {
         const std::size_t found = ("\n" + got.out).find("\n" + line + "\n", at);

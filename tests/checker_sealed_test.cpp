@@ -6,6 +6,7 @@
 
 #include "cases.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -260,6 +261,17 @@ bool skip_sealed_runs()
 {
     return target_windows || under_emulator();
 }
+// The report's summary line where every case of welcome at core passes, its
+// count from the tables; it starts a line (after "\n", or "\r\n" on a terminal).
+std::string welcome_all_passed()
+{
+    const auto cases =
+        std::count_if(table_rows().begin(), table_rows().end(), [](const run_case& row) {
+            return row.program == "welcome" && runs_at(row, check_level::core);
+        });
+    return std::string("\n").append(std::to_string(cases)).append(" passed, 0 failed");
+}
+
 constexpr const char* native_only =
     "the hostile programs are shell scripts, checked by the native suite_check";
 
@@ -345,7 +357,7 @@ TEST(sealed_run, reaches_no_terminal)
     ASSERT_NE(direct.find("WRITTEN-TO-TTY"), std::string::npos) << direct;
     const std::string checked =
         terminal_sees({SUITE_CHECK, "--dir", folder.programs().string(), "welcome"});
-    EXPECT_NE(checked.find("1 passed, 0 failed"), std::string::npos) << checked;
+    EXPECT_NE(checked.find(welcome_all_passed()), std::string::npos) << checked;
     EXPECT_EQ(checked.find("WRITTEN-TO-TTY"), std::string::npos) << checked;
     EXPECT_EQ(checked.find("PUSHED-INTO-TTY"), std::string::npos) << checked;
 }
@@ -382,7 +394,7 @@ TEST(sealed_run, a_stopped_parent_hangs_nothing)
     folder.script("welcome", "kill -STOP $PPID\n" + writes_welcome);
     const checker_end got = check(folder, welcome_of(folder));
     EXPECT_EQ(got.status, 0) << got.out << got.err;
-    EXPECT_NE(got.out.find("1 passed, 0 failed"), std::string::npos) << got.out;
+    EXPECT_NE(got.out.find(welcome_all_passed()), std::string::npos) << got.out;
 }
 
 struct stop_row {

@@ -113,6 +113,21 @@ std::size_t rows_of_program(const std::string& program, check_level level)
         }));
 }
 
+// circle_area_rounded.py writes the area with "%.2f": its output for a radius
+// of 5, and ours, each line as the report shows it (a line end as \u23ce);
+// and the column of line 1 where the two first differ.
+const std::string rounded_area = area_is("78.54");
+std::string shown(std::string line)
+{
+    line.pop_back();
+    return line + "\u23ce";
+}
+const std::size_t rounded_column =
+    static_cast<std::size_t>(
+        std::mismatch(rounded_area.begin(), rounded_area.end(), area_of_radius_five.begin()).first -
+        rounded_area.begin()) +
+    1;
+
 std::vector<learner_program> learner_rows()
 {
     const std::string welcome_rows = std::to_string(rows_of_program("welcome", check_level::core));
@@ -128,9 +143,12 @@ std::vector<learner_program> learner_rows()
          1,
          "5",
          {"FAILED circle_area: answers typed at its prompts\n",
-          "  \"Enter a radius:\u2420\" had not appeared while the program waited for input: "
-          "either standard output is not flushed before the read, or the program reads its input "
-          "before it writes this prompt. Write the prompt, flush standard output, then read\n"}},
+          // The prompt's last blank, at its end, shown as \u2420.
+          "  \"" + radius_prompt.substr(0, radius_prompt.size() - 1) +
+              "\u2420\" had not appeared while the program waited for input: "
+              "either standard output is not flushed before the read, "
+              "or the program reads its input before it writes this prompt. "
+              "Write the prompt, flush standard output, then read\n"}},
         {"trailing_blank",
          "welcome",
          "welcome_trailing_blank.sh",
@@ -155,9 +173,9 @@ std::vector<learner_program> learner_rows()
          1,
          "5",
          {"FAILED circle_area: radius_five\n  typed: 5\u23ce\n",
-          "  standard output, expected:\n    Enter a radius: The area is 78.5397\u23ce\n",
-          "  standard output, actual:\n    Enter a radius: The area is 78.54\u23ce\n",
-          "^ line 1, column 33: expected \"3\", got \"4\"\n"}},
+          "  standard output, expected:\n    " + shown(area_of_radius_five) + "\n",
+          "  standard output, actual:\n    " + shown(rounded_area) + "\n",
+          "^ line 1, column " + std::to_string(rounded_column) + ": expected \"3\", got \"4\"\n"}},
         {"hangs",
          "circle_area",
          "circle_area_hangs.sh",
@@ -190,9 +208,9 @@ std::vector<learner_program> learner_rows()
          1,
          "5",
          {"FAILED total_from_file: missing\n  there is no numbers.txt in its folder\n",
-          "  standard error must hold one line that starts with \"total_from_file: \" and says "
-          "what "
-          "went wrong; it holds:\n    (nothing)\n  exit status: expected 1, got 0\n"}},
+          "  standard error must hold one line that starts with \"total_from_file: \" "
+          "and says what went wrong; it holds:\n    (nothing)\n"
+          "  exit status: expected 1, got 0\n"}},
     };
 }
 
@@ -209,7 +227,7 @@ TEST_P(learner, gets_its_verdict_in_plain_words)
     const learner_program& row = GetParam();
     const run_result got =
         run_checker({"--timeout", row.timeout, "--level", row.level, "--run",
-                     row.program + "=" + learner_programs + "/" + row.file, row.program});
+                     row.program + "=" + learner_fixture(row.file), row.program});
     EXPECT_EQ(got.status, row.status) << got.out << got.err;
     for (const auto& words : row.words) {
         EXPECT_NE(got.out.find(words), std::string::npos) << "missing: " << words << "\n"
@@ -220,63 +238,37 @@ TEST_P(learner, gets_its_verdict_in_plain_words)
 INSTANTIATE_TEST_SUITE_P(checker, learner, testing::ValuesIn(learner_rows()),
                          testing::PrintToStringParamName());
 
-// The prompts that `program` writes, as its interactive run awaits them: of
-// the output each step adds, the last line that is not empty.
-std::vector<std::string> prompts_of(const std::string& program)
-{
-    std::vector<std::string> prompts;
-    for (const auto& row : table_rows()) {
-        if (row.program != program || row.kind != run_kind::interactive || !row.name.empty()) {
-            continue;
-        }
-        std::size_t shown = 0;
-        for (const auto& step : row.steps) {
-            std::string added = step.first.substr(shown);
-            shown = step.first.size();
-            while (added.ends_with('\n')) {
-                added.pop_back();
-            }
-            if (!added.empty()) {
-                prompts.push_back(added.substr(added.rfind('\n') + 1));
-            }
-        }
-    }
-    return prompts;
-}
-
-// The program of a wrong program in tests/learner_programs/: the longest
-// program name that its file name starts with, then "_"; empty for none.
-std::string program_of_fixture(const std::string& file)
-{
-    std::string found;
-    for (const auto& program : suite_programs()) {
-        if (file.starts_with(program.name + "_") && program.name.size() > found.size()) {
-            found = program.name;
-        }
-    }
-    return found;
-}
-
-// The wrong programs prompt in the words of the tables (cases/dialogues.hpp),
-// so that a prompt changed there cannot leave them asking the old question:
-// each file named <program>_<fault> holds every prompt of its program.
+// The wrong programs take their prompts from the tables (cases/), so that a
+// prompt changed there cannot leave them asking the old question: each file
+// named <program>_<fault> writes each prompt of its program through its
+// placeholder @PROMPT_<n>@, which learner_fixture fills in, and holds none of
+// them in words.
 TEST(learner_programs, ask_with_the_prompts_of_the_tables)
 {
-    std::string missing;
+    std::string wrong;
     for (const auto& entry : std::filesystem::directory_iterator(learner_programs)) {
         const std::string file = entry.path().filename().string();
         const std::string program = program_of_fixture(file);
+        if (program.empty()) {
+            continue;
+        }
         std::ifstream source(entry.path());
         const std::string text{std::istreambuf_iterator<char>(source), {}};
-        for (const auto& prompt :
-             program.empty() ? std::vector<std::string>{} : prompts_of(program)) {
-            if (text.find(prompt) == std::string::npos) {
-                missing.append(file).append(" lacks ").append(program);
-                missing.append("'s prompt \"").append(prompt).append("\"\n");
+        std::ifstream filled_in(learner_fixture(file));
+        const std::string filled{std::istreambuf_iterator<char>(filled_in), {}};
+        for (const auto& prompt : prompts_of(program)) {
+            if (text.find(prompt) != std::string::npos) {
+                wrong.append(file).append(" holds ").append(program).append("'s prompt \"");
+                wrong.append(prompt).append("\" in words, not as its @PROMPT_<n>@\n");
             }
         }
+        if (filled.find("@PROMPT_") != std::string::npos) {
+            wrong.append(file).append(" has a placeholder @PROMPT_<n>@ beyond ").append(program);
+            wrong.append("'s ").append(std::to_string(prompts_of(program).size()));
+            wrong.append(" prompts\n");
+        }
     }
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(wrong, "");
 }
 
 // The number of cases that the report says passed, "<program>: N/M passed"
@@ -299,14 +291,11 @@ std::string passes_reported(const std::string& report)
 // one answer a line; and the report on standard output.
 std::pair<std::vector<std::string>, std::string> json_read_back(const std::string& jq)
 {
-    // A folder of its own (mkdtemp): a process number alone repeats in
-    // another PID namespace.
-    std::string folder = (std::filesystem::temp_directory_path() / "suite_check_XXXXXX").string();
-    EXPECT_NE(::mkdtemp(folder.data()), nullptr);
-    const std::string report = folder + "/results.json";
+    const temporary_folder folder("suite_check_");
+    const std::string report = (folder.path() / "results.json").string();
     const run_result checked = run_checker(
-        {"--json", report, "--run", "welcome=" + learner_programs + "/welcome_trailing_blank.sh",
-         "--run", "circle_area=" + learner_programs + "/circle_area_rounded.py"});
+        {"--json", report, "--run", "welcome=" + learner_fixture("welcome_trailing_blank.sh"),
+         "--run", "circle_area=" + learner_fixture("circle_area_rounded.py")});
     EXPECT_EQ(checked.status, 1) << checked.err;
     const run_result read = run_command(
         {jq, "-r",
@@ -316,7 +305,6 @@ std::pair<std::vector<std::string>, std::string> json_read_back(const std::strin
          R"((.tests[] | select(.name == "circle_area: radius_five") | .status, .test_code, )"
          ".message)",
          report});
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(read.status, 0) << read.err;
     std::vector<std::string> lines;
     std::istringstream text(read.out);
@@ -350,10 +338,12 @@ TEST(checker_json, holds_every_case_and_each_failure_s_message)
         "0", // no failure without its message
         "fail",
         "printf '5\\n' | ./circle_area_rounded.py", // test_code, then the message:
-        "  typed: 5\u23ce",
-        "  standard output, expected:", "    Enter a radius: The area is 78.5397\u23ce",
-        "  standard output, actual:", "    Enter a radius: The area is 78.54\u23ce",
-        R"(                                    ^ line 1, column 33: expected "3", got "4")", ""};
+        "  typed: 5\u23ce", "  standard output, expected:", "    " + shown(area_of_radius_five),
+        "  standard output, actual:", "    " + shown(rounded_area),
+        // The caret under the byte that differs, after the block's indent of 4.
+        std::string(4 + rounded_column - 1, ' ') + "^ line 1, column " +
+            std::to_string(rounded_column) + R"(: expected "3", got "4")",
+        ""};
     EXPECT_EQ(lines, expected);
 }
 

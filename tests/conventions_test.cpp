@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,16 @@ bool reads(const std::string& program)
                        [&](const reader& entry) { return entry.program == program; });
 }
 
+// The first row of the program's table, where it has rows.
+const run_case* first_row_of(const std::string& program)
+{
+    const auto found =
+        std::find_if(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+            return row.program == program && row.kind != run_kind::interactive;
+        });
+    return found == table_rows().end() ? nullptr : &*found;
+}
+
 // Each program that reads standard input has its runs of the conventions,
 // named where it has none.
 TEST(convention_tables, have_every_program_that_reads)
@@ -114,15 +125,19 @@ std::vector<unread_case> unread_cases()
                            return unread_case{run, program.program};
                        });
     }
+    // A program without rows, or whose valid run gives it input but that has
+    // no reader entry yet, is named by every_built_program (suite_wide_test.cpp).
     for (const auto& program : suite_programs()) {
-        if (reads(program.name)) {
+        const run_case* const first = first_row_of(program.name);
+        if (reads(program.name) || first == nullptr ||
+            (program.input_file.empty() && !first->input.empty())) {
             continue;
         }
         unread_case row{{.name = "reads_nothing",
                          .input = "7\n7\n",
                          .start = 2,
                          .left_at = 2,
-                         .status = program.name == "integer_quotient" ? 1 : 0},
+                         .status = first->status},
                         program.name};
         if (!program.input_file.empty()) {
             row.files = {{program.input_file, "1 2\n"}};
@@ -228,48 +243,34 @@ struct failing_run {
 
 void PrintTo(const failing_run& row, std::ostream* os)
 {
-    *os << row.program << "_" << row.name;
+    *os << row.program << (row.name.empty() ? "" : "_") << row.name;
 }
 
-// Each failure that a program has of its own, and one of each reader kind.
-const std::vector<failing_run> own_failures{
-    {.name = "zero_divisor", .program = "integer_quotient"},
-    {.name = "no_number", .program = "circle_area", .input = "x"},
-    {.name = "area_too_large", .program = "circle_area", .input = "1e154"},
-    {.name = "no_number", .program = "divisible_by_2_and_3", .input = "x"},
-    {.name = "no_number", .program = "hi_five_even", .input = "x"},
-    {.name = "not_positive", .program = "gcd_of_two", .input = "0 5"},
-    {.name = "second_missing", .program = "gcd_of_two", .input = "24"},
-    {.name = "no_number", .program = "grade_printer", .input = "x"},
-    {.name = "number_too_long", .program = "grade_lookup", .input = std::string(4097, '9')},
-    {.name = "no_animal", .program = "zodiac_year", .input = "-1"},
-    {.name = "end_of_input", .program = "hex_digit_value"},
-    {.name = "no_number", .program = "sentinel_sum", .input = "5 x"},
-    {.name = "sum_out_of_range", .program = "sentinel_sum", .input = "2147483647 1 0"},
-    {.name = "too_few", .program = "matrix_sum", .input = "1 2"},
-    {.name = "sum_out_of_range",
-     .program = "matrix_sum",
-     .input = "2147483647 1 0 0 0 0 0 0 0 0 0 0"},
-    {.name = "no_number", .program = "lottery_coverage", .input = "1 x 0"},
-    // Warnings, each a line, in a run that succeeds.
-    {.name = "ignored_numbers", .program = "lottery_coverage", .input = "100 -5 0", .status = 0},
-    {.name = "end_of_input", .program = "guess_birthday", .input = "y"},
-    {.name = "not_a_number", .program = "total_from_file", .files = {{numbers_file, "1 2 x3\n"}}},
-    {.name = "long_text_quoted",
-     .program = "total_from_file",
-     .files = {{numbers_file, "1 " + std::string(5000, '\x1b')}}},
-    {.name = "total_too_large",
-     .program = "total_from_file",
-     .files = {{numbers_file, "1e308 1e308"}}},
-    {.name = "missing_file", .program = "total_from_file"},
-    {.name = "end_of_input", .program = "city_order", .input = "Rome\n"},
-};
+// Each failure and each warning that a program writes, from the tables: the
+// first row of each diagnostic a program's rows expect, word for word.
+std::vector<failing_run> own_failures()
+{
+    std::set<std::pair<std::string, std::string>> seen;
+    std::vector<failing_run> rows;
+    for (const run_case& row : table_rows()) {
+        const bool has_words = row.err.has_value() && !row.err->empty();
+        if (has_words && row.kind != run_kind::interactive && row.time_limit.count() == 0 &&
+            cannot_run_here(row).empty() && seen.insert({row.program, *row.err}).second) {
+            rows.push_back({.name = row.name,
+                            .program = row.program,
+                            .input = row.input,
+                            .files = row.files,
+                            .status = row.status});
+        }
+    }
+    return rows;
+}
 
 // Every program of the build, its output lost: each fails on its first write
 // or flush, or on the end of its empty input, whichever it meets first.
 std::vector<failing_run> failing_runs()
 {
-    std::vector<failing_run> rows = own_failures;
+    std::vector<failing_run> rows = own_failures();
     for (const auto& program : suite_programs()) {
         failing_run row{.name = "output_lost", .program = program.name, .output_lost = true};
         if (!program.input_file.empty()) {

@@ -48,7 +48,8 @@ TEST(manual_pages, exist_for_every_built_program)
     }
     for (const auto& program : suite_programs()) {
         EXPECT_NE(std::find(documented.begin(), documented.end(), program.name), documented.end())
-            << program.name << " has no manual page";
+            << program.name << ": no manual page " << folder_of(program.name) << "/" << program.name
+            << ".1.scd";
     }
 }
 

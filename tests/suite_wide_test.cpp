@@ -3,12 +3,17 @@
 #include "cases.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
+#include <set>
+#include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace suite_test {
@@ -41,11 +46,54 @@ std::vector<run_case> empty_input_runs()
     return rows;
 }
 
-// What a program of the build needs beside its source, its CMake line and its
-// manual page (manual_test.cpp names a program without one), each named where
-// it is missing, so that one run of the tests lists them all: its rows, its
-// row in the README's table of programs, and for a program whose first row
-// gives it input, its reader entry and its fuzzing seeds.
+// What a program reads and writes, as far as the pieces it needs depend on
+// it: whether it reads standard input or a file, and whether it writes before
+// its first read of standard input (it prompts).
+struct reading {
+    bool reads = false;
+    bool reads_standard_input = false;
+    bool prompts = false;
+};
+
+// What the tables say of the program: its first row gives it input (it
+// reads), and its run on empty input writes something (it prompts). Where
+// the tables do not know yet (no rows, or no reader entry), the built program
+// itself is asked: it reads standard input if a run on a seekable file moves
+// that file's offset, and it prompts if, with its first read failing, it has
+// written something. Wine's text mode moves the offset by other counts, so a
+// Windows build takes the tables' word alone.
+reading reading_of(const program_info& program, const std::vector<run_case>& firsts,
+                   const std::vector<run_case>& empty_runs)
+{
+    const auto of_program = [&](const run_case& row) { return row.program == program.name; };
+    const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
+    const auto empty = std::find_if(empty_runs.begin(), empty_runs.end(), of_program);
+    reading seen;
+    if (first != firsts.end()) {
+        seen.reads = !first->input.empty() || !first->files.empty();
+    } else if (!target_windows) {
+        seen.reads =
+            !program.input_file.empty() ||
+            run_program(program.name, {.input = "7\n7\n", .input_file_offset = 0}).input_offset > 0;
+    }
+    seen.reads_standard_input = seen.reads && program.input_file.empty();
+    if (!seen.reads_standard_input) {
+        return seen;
+    }
+    if (empty != empty_runs.end()) {
+        seen.prompts = !empty->out.empty();
+    } else if (!target_windows) {
+        seen.prompts = !run_program(program.name, {.input_then_read_error = true}).out.empty();
+    }
+    return seen;
+}
+
+// Every piece a program of the build needs beside its source, its CMake line
+// and its manual page (manual_test.cpp names a program without one), each
+// named by its file where it is missing, so that one run of the tests lists
+// them all: its rows, its row in the README's table of programs, and for a
+// program that reads, its reader entry and its fuzzing seed, and for one that
+// prompts, its interactive row.
 TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
 {
     std::ifstream readme_file(SUITE_README);
@@ -55,27 +103,38 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
     std::string missing;
     for (const auto& program : suite_programs()) {
         const std::string& name = program.name;
+        const std::string folder = folder_of(name);
+        const std::string table = "cases/" + folder + "_cases.cpp";
+        // One line of `missing`: the program's name, then these words.
+        const auto lacks = [&](std::initializer_list<std::string_view> words) {
+            missing.append(name).append(": ");
+            for (const std::string_view word : words) {
+                missing.append(word);
+            }
+            missing.append("\n");
+        };
         const auto of_program = [&](const run_case& row) { return row.program == name; };
-        const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
-        if (first == firsts.end()) {
-            missing.append(name).append(
-                ": no rows in the tables (cases/<folder>_cases.cpp); if it reads, also its "
-                "reader entry there (<folder>_readers()) and seeds (fuzz/seeds/");
-            missing.append(name).append("/valid)\n");
+        const reading seen = reading_of(program, firsts, empty_runs);
+        if (std::none_of(firsts.begin(), firsts.end(), of_program)) {
+            lacks({"no rows: a function of them in ", table, ", its valid run first, called from ",
+                   folder, "_cases()"});
         }
         if (readme.find("\n| `" + name + "` |") == std::string::npos) {
-            missing += name + ": no row in README.md's table of programs\n";
+            lacks({"no row in the table of programs in README.md"});
         }
-        const bool reads =
-            first != firsts.end() && (!first->input.empty() || !first->files.empty());
-        if (reads && std::none_of(empty_runs.begin(), empty_runs.end(), of_program)) {
-            missing += name + ": reads, but has no reader entry (<folder>_readers() in "
-                              "cases/<folder>_cases.cpp)\n";
+        if (seen.reads && std::none_of(empty_runs.begin(), empty_runs.end(), of_program)) {
+            lacks({"reads, but has no reader entry in ", folder, "_readers() in ", table});
         }
         const std::filesystem::path seed = std::filesystem::path(SUITE_SEEDS_DIR) / name / "valid";
-        if (reads && !std::filesystem::exists(seed)) {
-            missing.append(name).append(": reads, but has no fuzzing seed fuzz/seeds/");
-            missing.append(name).append("/valid\n");
+        if (seen.reads && !std::filesystem::exists(seed)) {
+            lacks({"reads, but has no fuzzing seed fuzz/seeds/", name, "/valid"});
+        }
+        const bool interactive_row =
+            std::any_of(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+                return row.program == name && row.kind == run_kind::interactive;
+            });
+        if (seen.prompts && !interactive_row) {
+            lacks({"prompts, but has no interactive row (prompted(...)) in ", table});
         }
     }
     EXPECT_EQ(missing, "");
@@ -161,24 +220,69 @@ TEST_P(filling_disk, fails_wherever_the_output_stops)
 
 INSTANTIATE_TEST_SUITE_P(programs, filling_disk, rows_of(every_program()), row_name());
 
+// The shape of the last line of a row's output: each word that is a word of
+// the input (in any case) stands for the place of that word in the input,
+// and each run of digits in another word for any number. Two rows whose last
+// lines differ in shape end by different branches of their program, or
+// write their input back in another order.
+std::string last_line_shape(const run_case& row)
+{
+    std::string out = row.out;
+    if (out.ends_with('\n')) {
+        out.pop_back();
+    }
+    const std::string last = out.substr(out.rfind('\n') + 1);
+    const auto lower = [](std::string word) {
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return word;
+    };
+    std::vector<std::string> input_words;
+    std::istringstream input(lower(row.input + (row.files.empty() ? "" : " ") +
+                                   (row.files.empty() ? "" : row.files.begin()->second)));
+    for (std::string word; input >> word;) {
+        input_words.push_back(word);
+    }
+    std::string shape;
+    std::istringstream words(last);
+    for (std::string word; std::getline(words, word, ' ');) {
+        const auto found = std::find(input_words.begin(), input_words.end(), lower(word));
+        if (found != input_words.end()) {
+            shape.append("<").append(std::to_string(found - input_words.begin())).append("> ");
+            continue;
+        }
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const bool digit = std::isdigit(static_cast<unsigned char>(word[i])) != 0;
+            if (!digit || i == 0 || std::isdigit(static_cast<unsigned char>(word[i - 1])) == 0) {
+                shape += digit ? '#' : word[i];
+            }
+        }
+        shape += ' ';
+    }
+    return shape;
+}
+
 // The last line of each other branch of the programs that have several: its
-// flush, too, must come before the final check.
+// flush, too, must come before the final check. One row of each shape of
+// last line (last_line_shape) among a program's valid runs, beside its first
+// row above, where the whole output is short: a long one (a long name
+// written back) shows no branch of its own.
 std::vector<run_case> other_last_lines()
 {
-    const std::vector<run_case>& tables = table_rows();
+    constexpr std::size_t short_output = 200;
+    std::map<std::string, std::set<std::string>> shapes;
+    for (const run_case& first : every_program()) {
+        shapes[first.program].insert(last_line_shape(first));
+    }
     std::vector<run_case> rows;
-    for (const auto& [program, name] : std::vector<std::pair<std::string, std::string>>{
-             {"grade_printer", "eighty_five"},
-             {"grade_printer", "seventy_five"},
-             {"grade_printer", "sixty_five"},
-             {"grade_printer", "just_below_sixty"},
-             {"hex_digit_value", "seven"},
-             {"hex_digit_value", "lower_g"},
-             {"divisible_by_2_and_3", "four"},
-             {"city_order", "already_in_order"},
-             {"hi_five_even", "fifteen"},
-         }) {
-        rows.push_back(row_named(tables, program, name));
+    for (const run_case& row : table_rows()) {
+        const bool valid_run = row.kind == run_kind::dialogue && row.status == 0 &&
+                               row.err == std::string() && !row.no_number_line &&
+                               row.time_limit.count() == 0 && cannot_run_here(row).empty();
+        if (valid_run && row.out.size() <= short_output &&
+            shapes[row.program].insert(last_line_shape(row)).second) {
+            rows.push_back(row);
+        }
     }
     return rows;
 }
@@ -203,18 +307,21 @@ TEST_P(failed_prompt, stops_the_program_at_once)
     expect_result(run.finish(), row);
 }
 
-// Each row's output is what fits before the next prompt fails.
+// Each row's output is what fits before the next prompt fails: for every
+// interactive row whose second step is a prompt that awaits an answer, its
+// first answer typed after its first prompt.
 std::vector<run_case> failed_prompts()
 {
-    std::vector<run_case> rows{
-        {.input = "24\n", .out = first_integer_prompt, .program = "gcd_of_two"},
-        {.input = "Rome\n", .out = first_city_prompt, .program = "city_order"},
-        {.input = "2\n", .out = sum_prompt, .program = "sentinel_sum"},
-        {.input = "y\n", .out = birthday_up_to_set(1), .program = "guess_birthday"},
-    };
-    for (auto& row : rows) {
-        row.err = cannot_write;
-        row.status = 1;
+    std::vector<run_case> rows;
+    for (const run_case& row : table_rows()) {
+        if (row.kind == run_kind::interactive && row.steps.size() >= 2 &&
+            !row.steps[0].second.empty() && !row.steps[1].second.empty()) {
+            rows.push_back({.input = row.steps[0].second,
+                            .out = row.steps[0].first,
+                            .err = cannot_write,
+                            .status = 1,
+                            .program = row.program});
+        }
     }
     return rows;
 }

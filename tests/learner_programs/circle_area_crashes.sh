@@ -1,5 +1,5 @@
 #!/bin/sh
 # circle_area that crashes once it has its radius.
-printf 'Enter a radius: '
+printf '@PROMPT_1@'
 read -r _
 kill -s SEGV $$

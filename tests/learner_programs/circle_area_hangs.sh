@@ -1,4 +1,4 @@
 #!/bin/sh
 # circle_area that asks and then never ends, whatever it is given.
-printf 'Enter a radius: '
+printf '@PROMPT_1@'
 sleep 1000

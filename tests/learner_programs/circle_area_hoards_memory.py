@@ -3,7 +3,7 @@
 import sys
 import time
 
-sys.stdout.write("Enter a radius: ")
+sys.stdout.write("@PROMPT_1@")
 sys.stdout.flush()
 hoard = b"x" * (64 << 20)
 time.sleep(2)

@@ -9,7 +9,7 @@ import sys
 
 number = re.compile(r"\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)")
 locale.setlocale(locale.LC_ALL, "")
-sys.stdout.write("Enter a radius: ")
+sys.stdout.write("@PROMPT_1@")
 sys.stdout.flush()
 text = ""
 while not text.strip():

@@ -3,6 +3,6 @@
 # buffer while the program waits for the radius.
 import sys
 
-sys.stdout.write("Enter a radius: ")
+sys.stdout.write("@PROMPT_1@")
 radius = float(sys.stdin.readline())
 print("The area is %g" % (radius * radius * 3.14159))

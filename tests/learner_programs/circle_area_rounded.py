@@ -5,7 +5,7 @@ import re
 import sys
 
 number = re.compile(r"\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)")
-sys.stdout.write("Enter a radius: ")
+sys.stdout.write("@PROMPT_1@")
 sys.stdout.flush()
 text = ""
 while not text.strip():

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
 # circle_area, right on a number; on letters float() raises, and Python
 # ends with a traceback.
-radius = float(input("Enter a radius: "))
+radius = float(input("@PROMPT_1@"))
 print("The area is %g" % (radius * radius * 3.14159))

@@ -15,10 +15,10 @@ int main(void)
 {
     char first[100];
     char second[100];
-    printf("Enter the first city: ");
+    printf("@PROMPT_1@");
     fflush(stdout);
     read_city(first, sizeof first);
-    printf("Enter the second city: ");
+    printf("@PROMPT_2@");
     fflush(stdout);
     read_city(second, sizeof second);
     if (strcmp(first, second) < 0) {

@@ -10,10 +10,10 @@ def read_line():
 
 
 out = sys.stdout.buffer
-out.write(b"Enter the first city: ")
+out.write(b"@PROMPT_1@")
 out.flush()
 first = read_line()
-out.write(b"Enter the second city: ")
+out.write(b"@PROMPT_2@")
 out.flush()
 second = read_line()
 smaller, larger = sorted([first, second])

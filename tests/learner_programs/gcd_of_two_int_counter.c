@@ -17,10 +17,10 @@ int main(void)
 {
     int first = 0;
     int second = 0;
-    printf("Enter first integer: ");
+    printf("@PROMPT_1@");
     fflush(stdout);
     scanf("%d", &first);
-    printf("Enter second integer: ");
+    printf("@PROMPT_2@");
     fflush(stdout);
     scanf("%d", &second);
     printf("The greatest common divisor for %d and %d is %d\n", first, second,

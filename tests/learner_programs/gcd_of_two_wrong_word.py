@@ -29,10 +29,10 @@ def read_integer(which):
     return int(found.group(1))
 
 
-sys.stdout.write("Enter first integer: ")
+sys.stdout.write("@PROMPT_1@")
 sys.stdout.flush()
 first = read_integer("first")
-sys.stdout.write("Enter second integer: ")
+sys.stdout.write("@PROMPT_2@")
 sys.stdout.flush()
 second = read_integer("second")
 if first <= 0 or second <= 0:

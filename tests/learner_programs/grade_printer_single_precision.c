@@ -20,7 +20,7 @@ static void print_grade(float score)
 int main(void)
 {
     float score = 0.0f;
-    printf("Enter a score: ");
+    printf("@PROMPT_1@");
     fflush(stdout);
     if (scanf("%f", &score) != 1) {
         fprintf(stderr, "grade_printer: expected a real number for the score\n");

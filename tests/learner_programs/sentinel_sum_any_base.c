@@ -6,11 +6,11 @@ int main(void)
 {
     int sum = 0;
     int value = 0;
-    printf("Enter an integer (the input ends if it is 0): ");
+    printf("@PROMPT_1@");
     fflush(stdout);
     while (scanf("%i", &value) == 1 && value != 0) {
         sum += value;
-        printf("Enter an integer (the input ends if it is 0): ");
+        printf("@PROMPT_1@");
         fflush(stdout);
     }
     printf("The sum is %d\n", sum);

@@ -3,8 +3,13 @@
 
 #include "cases.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace suite_test {
@@ -69,6 +74,51 @@ std::string_view cannot_run_here(const run_case& row)
 bool under_emulator()
 {
     return !emulator().empty();
+}
+
+std::string folder_of(std::string_view program)
+{
+    const std::filesystem::directory_iterator folders{std::filesystem::path(SUITE_SOURCE_DIR)};
+    const auto found = std::find_if(begin(folders), end(folders), [&](const auto& entry) {
+        return entry.is_directory() &&
+               std::filesystem::exists(entry.path() / (std::string(program) + ".cpp"));
+    });
+    return found == end(folders) ? "<folder>" : found->path().filename().string();
+}
+
+std::vector<std::string> prompts_of(const std::string& program)
+{
+    return prompts_of(table_rows(), program);
+}
+
+temporary_folder::temporary_folder(const std::string& prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp cannot make " + pattern);
+    }
+    path_ = pattern;
+}
+
+temporary_folder::~temporary_folder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string learner_fixture(const std::string& file)
+{
+    static const temporary_folder folder("learner_programs_");
+    const std::filesystem::path source = std::filesystem::path(SUITE_LEARNER_PROGRAMS) / file;
+    const std::filesystem::path written = folder.path() / file;
+    if (!std::filesystem::exists(written)) {
+        std::ifstream in(source);
+        const std::string text = with_prompts({std::istreambuf_iterator<char>(in), {}},
+                                              prompts_of(program_of_fixture(file)));
+        std::ofstream(written) << text;
+        std::filesystem::permissions(written, std::filesystem::status(source).permissions());
+    }
+    return written.string();
 }
 
 command command_of(std::string_view program)

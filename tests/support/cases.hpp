@@ -11,6 +11,7 @@
 
 #include "judge.hpp"
 #include "program_runner.hpp"
+#include "prompts.hpp"
 #include "tables.hpp"
 
 #include <algorithm>
@@ -48,6 +49,37 @@ std::filesystem::path shared_scratch_root();
 // The command that starts a program of this build: bin/<program> of the build
 // tree, behind the emulator, if any.
 command command_of(std::string_view program);
+
+// The folder of the source tree that holds the program's source
+// (<folder>/<program>.cpp), such as "calculators"; "<folder>" where none does.
+std::string folder_of(std::string_view program);
+
+// A folder of a test's own, made by mkdtemp in the system's temporary folder
+// (a process number alone repeats in another PID namespace), its name starting
+// with `prefix`; removed with all it holds at the end of its life.
+class temporary_folder {
+  public:
+    explicit temporary_folder(const std::string& prefix);
+    temporary_folder(const temporary_folder&) = delete;
+    temporary_folder& operator=(const temporary_folder&) = delete;
+    ~temporary_folder();
+    [[nodiscard]] const std::filesystem::path& path() const
+    {
+        return path_;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The prompts that `program` writes, as its interactive row awaits them, each
+// once, in order: of the output each step adds, the last line that is not empty.
+std::vector<std::string> prompts_of(const std::string& program);
+
+// The path of the wrong program `file`, each "@PROMPT_<n>@" in it replaced by
+// the n-th prompt of its program: written once into a folder of this test
+// process (removed at its end), with the permissions of the file.
+std::string learner_fixture(const std::string& file);
 
 // run_command and program_run for a program of this build, by its name.
 run_result run_program(std::string_view program, const run_options& options = {});
