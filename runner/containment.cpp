@@ -15,8 +15,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,10 +48,21 @@ struct process {
     std::size_t resident = 0; // pages in memory
 };
 
+// What the file holds, as far as it can be read: a file of /proc whose
+// process ends meanwhile fails its read (ESRCH), which gives what was read.
 std::string whole_file(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::array<char, 4096> buffer{};
+    for (ssize_t got = 1; fd >= 0 && got > 0;) {
+        got = ::read(fd, buffer.data(), buffer.size());
+        text.append(buffer.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return text;
 }
 
 // Every process of the system, with its parent, from /proc; none where
