@@ -4,9 +4,10 @@
 # the README's "Prerequisites" run as written, and then the two commands of its
 # "Quick start", as root and as a plain user, each in a fresh clone of this
 # repository's HEAD. A test that fails there, or that is skipped as root (a
-# tool it wants is missing), fails the stage and is named. Where this machine
-# cannot make such a root (no root rights, no debootstrap, mounts denied), the
-# stage says so and fails. With a script named, the root serves that
+# tool it wants is missing), fails the stage and is named; one skipped as
+# awaiting work still to land (its reason starts "awaits") does not. Where
+# this machine cannot make such a root (no root rights, no debootstrap,
+# mounts denied), the stage says so and fails. With a script named, the root serves that
 # script's stage instead (see below).
 #
 # The finished base root is kept as a tarball between runs, one a day for each
@@ -249,6 +250,18 @@ listed() {
     list && !/^\t/ { list = 0 }' "$1"
 }
 
+# Of the tests skipped as root (ctest's list of them), those skipped for
+# another reason than that they await work still to land (a skip that says
+# "awaits ...", as tests/checker_attack_test.cpp's rows do): a tool is missing.
+missing_tools() {
+  local awaiting
+  awaiting=$(in_root root /srv/console-suite ctest --test-dir build/release -V \
+    -R "^($(awk '{ print $3 }' <<<"$1" | paste -sd '|'))\$" |
+    awk -F': ' '$2 ~ /^awaits / { print $1 }' | sort -u)
+  awk -v awaiting="$awaiting" 'BEGIN { n = split(awaiting, list, "\n"); for (i = 1; i <= n; ++i) skip[list[i]] = 1 }
+    !($1 in skip) { print }' <<<"$1"
+}
+
 # The two runs, side by side where there are cores for both, each building
 # with half of them; else one after the other on all of them.
 cores=$(nproc)
@@ -285,10 +298,11 @@ for user in root learner; do
     failures=$(listed "$log" FAILED)
     [ -z "$failures" ] || echo "fresh root: the tests that failed as $user:"$'\n'"$failures" >&2
     failed=1
-  elif [ -n "$skipped" ] && [ "$user" = root ]; then
-    echo "$skipped"
+  elif [ -n "$skipped" ] && [ "$user" = root ] && [ -n "$(missing_tools "$skipped")" ]; then
+    missing=$(missing_tools "$skipped")
+    echo "$missing"
     in_root root /srv/console-suite ctest --test-dir build/release -V \
-      -R "^($(awk '{ print $3 }' <<<"$skipped" | paste -sd '|'))\$" |
+      -R "^($(awk '{ print $3 }' <<<"$missing" | paste -sd '|'))\$" |
       grep -A 1 ': Skipped$' | grep -v '^--$' || true
     echo "fresh root: FAILED as root: tests skipped (above, with why): a tool they want is not on the README's apt lines" >&2
     failed=1

@@ -55,8 +55,8 @@ for i in $(seq -w 1 "$learners"); do
   cp "$bin"/* "$full/learner$i/"
 done
 whole=$(seconds "$check" --class "$full" -j "$cpus")
-rows+=("| $learners learners of the twenty programs, at -j $cpus | $whole s:" \
-  "$(mawk -v n="$learners" -v s="$whole" 'BEGIN { printf "%.0f", n * 3600 / s }') learners an hour |")
+an_hour=$(mawk -v n="$learners" -v s="$whole" 'BEGIN { printf "%.0f", n * 3600 / s }')
+rows+=("| $learners learners of the twenty programs, at -j $cpus | $whole s: $an_hour learners an hour |")
 
 # 3. The same class in parts, run at once, then joined.
 for parts in 2 4 8; do
@@ -70,8 +70,8 @@ for parts in 2 4 8; do
   wait || true
   "$check" --merge --class "$full" "$work"/parts/* >/dev/null 2>&1 || true
   end=$(date +%s.%N)
-  rows+=("| the same in $parts parts at once, -j $jobs each, then --merge |" \
-    "$(mawk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }') s |")
+  took=$(mawk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }')
+  rows+=("| the same in $parts parts at once, -j $jobs each, then --merge | $took s |")
 done
 
 # The section, in place of the one before, at the end of bench/README.md.

@@ -243,7 +243,8 @@ json rounded(double points)
 // The failure of a case as Gradescope shows it: how to run it, then the report's words.
 std::string run_it(const check_results& results, std::size_t i)
 {
-    return "Run it: " + test_code(results.cases[i], results.commands) + "\n" + results.verdicts[i].message;
+    return "Run it: " + test_code(results.cases[i], results.commands) + "\n" +
+           results.verdicts[i].message;
 }
 
 // One test a program, worth one point: the share of its cases passed.

@@ -739,7 +739,7 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
 // installed), and says so on standard error, once.
 void leave_out_what_cannot_run(std::vector<run_case>& cases)
 {
-    static bool said = false;
+    static bool said = false;                             // guarded by saying, below
     std::map<std::string, std::vector<std::string>> left; // why: the cases
     std::erase_if(cases, [&](const run_case& row) {
         const std::string why = missing_locale(row);
@@ -748,6 +748,9 @@ void leave_out_what_cannot_run(std::vector<run_case>& cases)
         }
         return !why.empty();
     });
+    // A class's learners are readied on several threads at once.
+    static std::mutex saying;
+    const std::scoped_lock hold(saying);
     if (said) {
         return;
     }
@@ -1327,7 +1330,9 @@ bool check_class(const settings& chosen)
         }
         fs::create_directories(chosen.results_dir, ignored);
     }
-    std::vector<std::string> files{chosen.csv};
+    // --json and --gradescope name the learners' files beside them: a device
+    // there (/dev/full) would put them in /dev.
+    std::vector<std::string> files{chosen.csv, chosen.json, chosen.gradescope};
     for (const auto& learner : learners) {
         const results_files these = files_of(chosen, learner.name);
         files.insert(files.end(), {these.json, these.gradescope, these.learner});

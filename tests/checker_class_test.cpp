@@ -303,10 +303,11 @@ TEST(checker_class, results_paths_are_proven_before_any_case)
     for (const auto& [arguments, file] :
          std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--class", dir / "class", "--csv", "/dev/full"}, "/dev/full"},
+             {{"--class", dir / "class", "--json", "/dev/full"}, "/dev/full"},
              {{"--run", one, "--json", "/dev/full"}, "/dev/full"},
              {{"--run", one, "--gradescope", "/dev/full"}, "/dev/full"},
              {{"--class", dir / "class", "--csv", dir / "no/such/c.csv"}, dir / "no/such/c.csv"},
-             {{"--class", dir / "class", "--json", dir / "no/r.json"}, dir / "no/r-alice.json"}}) {
+             {{"--class", dir / "class", "--json", dir / "no/r.json"}, dir / "no/r.json"}}) {
         SCOPED_TRACE(arguments[2] + " " + file);
         const run_result got = run_checker(arguments);
         EXPECT_EQ(got.status, 2);

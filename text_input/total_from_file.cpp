@@ -6,34 +6,34 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <istream>
 #include <suite/readers.hpp>
 
 int main()
 {
-    // libc++'s file stream takes memory for its buffers all the same.
+    // The stream and its locale may take memory all the same.
     suite::fail_when_memory_runs_out();
 
-    // Reading a file while writing to the same file would read the listing
-    // back, growing the file until the disk is full or reading a pipe for
-    // ever: refuse, as cat does. Where the system cannot tell (Windows), the
-    // run goes on.
-    if (suite::is_standard_output("numbers.txt")) {
-        suite::fail("numbers.txt is also standard output");
-    }
-
-    // The file's buffer is a fixed array: reading needs no memory of its own.
     // Read as bytes: no system may take one of them (0x1a on Windows) for the
-    // end of the file.
-    std::array<char, 8192> buffer{};
-    std::ifstream file;
-    file.rdbuf()->pubsetbuf(buffer.data(), buffer.size());
-    file.open("numbers.txt", std::ios::binary);
-    if (!file.is_open()) {
+    // end of the file. A FIFO is read as cat reads one: the open waits for
+    // a program that writes it.
+    std::FILE* const opened = std::fopen("numbers.txt", "rb");
+    if (opened == nullptr) {
         suite::fail("cannot open numbers.txt: ", std::strerror(errno));
     }
+    // Reading a file while writing to the same file would read the listing
+    // back, growing the file until the disk is full or reading a pipe for
+    // ever: refuse, as cat does. The file compared is the one opened, so
+    // that numbers.txt renamed or relinked meanwhile changes nothing. Where
+    // the system cannot tell (Windows), the run goes on.
+    if (suite::is_standard_output(opened)) {
+        suite::fail("numbers.txt is also standard output");
+    }
+    suite::file_buffer buffer(opened);
+    std::istream file(&buffer);
 
     double total = 0.0;
     bool listed = false;

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ios>
@@ -163,16 +164,23 @@ inline void check_output()
     }
 }
 
-// Whether `path` names the file that standard output writes to: the same
-// device and file serial number, whatever kind of file it is (a pipe reached
-// through /dev/stdout too). Windows gives every file the serial number 0, so
-// there it cannot tell, and says no.
-inline bool is_standard_output(const char* path)
+// Whether `file`, as it was opened, is the file that standard output writes
+// to: the same device and file serial number, whatever kind of file it is (a
+// pipe reached through /dev/stdout too). It looks at the open file, not at a
+// name, so that no rename between a look and the open can deceive it.
+// Windows gives every file the serial number 0, so there it cannot tell, and
+// says no.
+inline bool is_standard_output(std::FILE* file)
 {
+#ifdef _WIN32
+    const int descriptor = _fileno(file);
+#else
+    const int descriptor = fileno(file);
+#endif
     struct stat output {};
-    struct stat named {};
-    return fstat(1, &output) == 0 && stat(path, &named) == 0 && output.st_ino != 0 &&
-           named.st_dev == output.st_dev && named.st_ino == output.st_ino;
+    struct stat opened {};
+    return fstat(1, &output) == 0 && fstat(descriptor, &opened) == 0 && output.st_ino != 0 &&
+           opened.st_dev == output.st_dev && opened.st_ino == output.st_ino;
 }
 
 // Writes a prompt, without a line end, and makes it visible before the

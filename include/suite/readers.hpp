@@ -59,6 +59,36 @@ struct real_read {
     std::array<char, longest_real + 2> text{}; // those characters, then a NUL
 };
 
+// A stream buffer that reads a C file through a fixed array of its own, so
+// that reading needs no memory: for a file that the program has opened and
+// looked at first (total_from_file's numbers.txt), since a file stream of
+// the standard library shows nothing of what it opened. The file itself is
+// left unbuffered. A read that fails is the end of the data with errno set,
+// as a read of libc++'s file streams reports it.
+class file_buffer : public std::streambuf {
+  public:
+    explicit file_buffer(std::FILE* file) : file_(file)
+    {
+        // Where the library refuses, its own buffer stays: reading works the same.
+        static_cast<void>(std::setvbuf(file_, nullptr, _IONBF, 0));
+    }
+
+  protected:
+    int_type underflow() override
+    {
+        const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        if (got == 0) {
+            return traits_type::eof();
+        }
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+  private:
+    std::FILE* file_;
+    std::array<char, 8192> buffer_{};
+};
+
 namespace detail {
 
 // Whether the read that met the end of `in` in fact failed. std::cin reads
