@@ -202,10 +202,11 @@ $(table startup)
 
 Size of the programs' binaries: $(size_kib default) in the default build, $(size_kib static) in the static one.
 PAGE
-# The figures of a class in parts and of the site, which bench/class_split.sh
-# and bench/site.mjs write at the end of this page, stay.
-if grep -Eq '^## (A class in parts|The site in a browser)$' bench/README.md; then
-  { echo; sed -n '/^## \(A class in parts\|The site in a browser\)$/,$p' bench/README.md; } >>"$draft"
+# The figures of the sealing, of a class in parts and of the site, which
+# bench/seal.sh, bench/class_split.sh and bench/site.mjs write at the end of
+# this page, stay.
+if grep -Eq '^## (Sealing: before and after|A class in parts|The site in a browser)$' bench/README.md; then
+  { echo; sed -n '/^## \(Sealing: before and after\|A class in parts\|The site in a browser\)$/,$p' bench/README.md; } >>"$draft"
 fi
 
 if [ ${#unmeasured[@]} -gt 0 ]; then

@@ -5,7 +5,10 @@
 #include "render.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -237,26 +240,74 @@ found_program given_command(command words)
     return found;
 }
 
+namespace {
+
+// Why the folder cannot take a file of 64 KiB now (full, read-only or
+// gone), in words; empty when it can.
+std::string unwritable(const fs::path& folder)
+{
+    std::string pattern = (folder / ".probe-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    const std::string block(std::size_t{64} << 10U, 'x');
+    const bool written =
+        ::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size()) &&
+        ::fsync(fd) == 0;
+    const int reason = errno;
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    return written ? "" : std::strerror(reason);
+}
+
+// Whether a compiler's words tell a fault of the system it ran on, not of
+// the source: a full, read-only or missing place to write.
+bool system_fault(const std::string& said)
+{
+    for (const int reason : {ENOSPC, EROFS, EDQUOT, EIO}) {
+        if (said.find(std::strerror(reason)) != std::string::npos) {
+            return true;
+        }
+    }
+    return said.find("cannot create temporary file") != std::string::npos ||
+           said.find("cannot open output file") != std::string::npos;
+}
+
+} // namespace
+
 void build(found_program& program)
 {
     if (program.build.empty()) {
         return;
     }
-    const run_result built =
-        run_command(program.build, {.time_limit = 120s, .output_cap = std::size_t{1} << 16});
-    if (built.exec_errno == 0 && built.status == 0 && !built.timed_out) {
+    // The program is made in the check's build folder, which the build may write.
+    const fs::path built = fs::path(program.run.front()).parent_path();
+    const run_result result = run_command(program.build, {.time_limit = 120s,
+                                                          .output_cap = std::size_t{1} << 16,
+                                                          .writable_folder = built.string()});
+    if (result.exec_errno == 0 && result.status == 0 && !result.timed_out) {
         program.build.clear();
         return;
     }
+    const std::string said = result.err.empty() ? result.out : result.err;
+    // A build that fails for the checker's reasons is the checker's fault.
+    if (const std::string reason = unwritable(built); !reason.empty()) {
+        throw checker_fault("the build folder " + built.string() + " cannot be written (" + reason +
+                            "), so " + shell_words(program.build) + " failed");
+    }
+    if (system_fault(said)) {
+        throw checker_fault(shell_words(program.build) + " failed for want of a place to write: " +
+                            said.substr(0, said.find('\n')));
+    }
     std::string problem = "it could not be built: " + shell_words(program.build);
-    if (built.timed_out) {
+    if (result.timed_out) {
         problem += " did not end within 120 s";
-    } else if (built.exec_errno != 0) {
+    } else if (result.exec_errno != 0) {
         problem += " could not be started";
     } else {
-        problem += " ended with exit status " + std::to_string(built.status);
+        problem += " ended with exit status " + std::to_string(result.status);
     }
-    const std::string said = built.err.empty() ? built.out : built.err;
     program.problem = said.empty() ? problem : problem + "; it wrote:\n" + first_lines(said);
     program.build.clear();
 }

@@ -209,9 +209,11 @@ const std::array option_rows{
            [](settings& s, const std::string& v) {
                s.time_limit = std::chrono::seconds(whole_number("--timeout", v, 100000));
            }},
-    // --memory and --sandbox are taken from the arguments before these
+    // --memory, --processes and --sandbox are taken from the arguments before these
     // (take_sealing_options); their rows give the usage its lines.
     option{"--memory", "MIB", "each case's memory limit (default 1024)",
+           [](settings&, const std::string&) {}},
+    option{"--processes", "N", "how many processes a case may hold at once (default 256)",
            [](settings&, const std::string&) {}},
     option{"--sandbox", nullptr, "run each case inside bubblewrap (bwrap)",
            [](settings&, const std::string&) {}},
@@ -1567,8 +1569,12 @@ int main(int argc, char** argv)
         } catch (const std::invalid_argument& error) {
             throw usage_error(error.what());
         }
-        if (current_sealing().sandbox &&
-            std::find(args.begin(), args.end(), "--help") == args.end()) {
+        const bool helping = std::find(args.begin(), args.end(), "--help") != args.end();
+        // What this system does not let the seal promise, said once.
+        if (!helping) {
+            std::cerr << sealing_notice(::isatty(STDERR_FILENO) != 0) << std::flush;
+        }
+        if (current_sealing().sandbox && !helping) {
             if (const std::string problem = sandbox_problem(); !problem.empty()) {
                 std::cerr << "suite_check: " << problem << "\n";
                 return 2;
@@ -1576,6 +1582,16 @@ int main(int argc, char** argv)
         }
         const int status = check(args);
         sweep_strays();
+        // A folder of a case that could not be removed (a file made immutable):
+        // the checker's fault, named with what to do.
+        if (const std::vector<std::string> left = folders_left(); !left.empty()) {
+            for (const auto& folder : left) {
+                std::cerr << "suite_check: cannot remove the case folder " << folder
+                          << "; remove it by hand (as root, chattr -R -i on it first where a "
+                             "file in it was made immutable)\n";
+            }
+            return 2;
+        }
         return status;
     } catch (const usage_error& error) {
         std::cerr << "suite_check: " << error.what() << "\n" << usage();

@@ -12,14 +12,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <linux/capability.h>
+#include <linux/close_range.h>
 #include <map>
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -243,14 +248,24 @@ int exec_errno_from(std::array<int, 2>& pipe)
 // What the keeper tells once the program has ended.
 struct end_report {
     int wait_status = 0;
+    std::size_t folder_used = 0; // the bytes its sized folder held
 };
 
+// The bytes the sized folder of a case holds. Async-signal-safe.
+std::size_t folder_used(const char* folder)
+{
+    struct statvfs room {};
+    return ::statvfs(folder, &room) == 0 ? (room.f_blocks - room.f_bfree) * room.f_frsize : 0;
+}
+
 // The keeper of a run, in a session of its own (so without a controlling
-// terminal) and a child subreaper: whatever the program starts and leaves
-// becomes its child, so it ends only when the whole run has ended. It
-// tells how the program ended on `status`, then reaps the rest.
+// terminal). Where the case is a namespace, it is its first process: every
+// process the program leaves becomes its child, and killing it kills them
+// all; it stays until it is killed, and with it the case's folder. Otherwise
+// it is a child subreaper, which ends once the whole run has ended. It tells
+// how the program ended on `status`, and reaps the rest.
 // Async-signal-safe from the fork on.
-[[noreturn]] void keep(int program, int status)
+[[noreturn]] void keep(int program, int status, const char* sized_folder)
 {
     ::close_range(0, static_cast<unsigned>(status) - 1, 0);
     ::close_range(static_cast<unsigned>(status) + 1, ~0U, 0);
@@ -258,43 +273,294 @@ struct end_report {
         int wait_status = 0;
         const int ended = ::waitpid(-1, &wait_status, 0);
         if (ended == program) {
-            const end_report report{wait_status};
+            const end_report report{wait_status,
+                                    sized_folder != nullptr ? folder_used(sized_folder) : 0};
             [[maybe_unused]] const ssize_t told = ::write(status, &report, sizeof report);
+        } else if (ended < 0 && errno == ECHILD && sized_folder != nullptr) {
+            ::pause();
         } else if (ended < 0 && errno != EINTR) {
             ::_exit(0);
         }
     }
 }
 
+// A file, folder or link of run_options::files, as the child of a fork makes it.
+struct fixture {
+    const char* name = nullptr;
+    const char* content = nullptr;
+    std::size_t size = 0;
+    char kind = 'f'; // 'f' a file, 'd' a folder, 'l' a link
+};
+
 // What the child of a fork needs to start a run, made before the fork.
 struct start_plan {
     int input = -1;
+    const char* input_path = nullptr;  // or, opened in the folder by the child
     int output = -1;                   // or, where it is -1:
     const char* output_path = nullptr; // opened for writing
     int error = -1;
     int start = -1;  // the start pipe's write end
     int status = -1; // the end pipe's write end
+    int go = -1;     // closed by the parent once the keeper is in its cgroup
     std::optional<std::size_t> file_size{};
     std::optional<std::size_t> address_space{};
+    std::optional<std::size_t> processes{}; // RLIMIT_NPROC, where no cgroup counts them
     bool ignore_file_size_signal = false;
+    bool namespaced = false;
+    bool contained = false; // its program without capabilities
     const char* folder = nullptr;
+    const char* folder_options = nullptr; // for the tmpfs of a sized folder; none for the disk
+    const fixture* fixtures = nullptr;    // made by the child in a sized folder
+    std::size_t fixture_count = 0;
+    const char* const* shown = nullptr; // paths kept visible, read-only, over the private folders
+    const char* writable = nullptr;     // a folder kept visible and writable
     char* const* argv = nullptr;
     char* const* envp = nullptr;
 };
+
+// Makes every folder of `path` that is missing. Async-signal-safe.
+bool make_path(const char* path, bool last_too)
+{
+    std::array<char, 4096> part{};
+    const std::size_t length = std::strlen(path);
+    if (length >= part.size()) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    for (std::size_t at = 1; at <= length; ++at) {
+        if (path[at] == '/' || (at == length && last_too)) {
+            std::memcpy(part.data(), path, at);
+            part.at(at) = '\0';
+            if (::mkdir(part.data(), 0755) != 0 && errno != EEXIST) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// "/proc/self/fd/N/rest", the path of `rest` under the descriptor. Async-signal-safe.
+const char* under_fd(std::array<char, 64>& path, int fd, const char* rest)
+{
+    std::memcpy(path.data(), "/proc/self/fd/", 15);
+    std::size_t at = 14;
+    std::array<char, 12> digits{};
+    std::size_t count = 0;
+    for (auto number = static_cast<unsigned>(fd); count == 0 || number != 0; number /= 10) {
+        digits.at(count++) = static_cast<char>('0' + number % 10);
+    }
+    while (count > 0) {
+        path.at(at++) = digits.at(--count);
+    }
+    const std::size_t rest_size = std::strlen(rest);
+    std::memcpy(path.data() + at, rest, rest_size + 1);
+    return path.data();
+}
+
+// Binds what `fd` opened at `place` again (a place the private folders
+// covered), read-only unless `writable`. Async-signal-safe.
+bool show_again(int fd, const char* place, bool writable)
+{
+    struct stat kept {};
+    struct stat seen {};
+    if (::fstat(fd, &kept) != 0) {
+        return false;
+    }
+    if (::stat(place, &seen) == 0 && seen.st_dev == kept.st_dev && seen.st_ino == kept.st_ino) {
+        return true; // not covered
+    }
+    if (S_ISDIR(kept.st_mode)) {
+        if (!make_path(place, true)) {
+            return false;
+        }
+    } else {
+        const char* const slash = std::strrchr(place, '/');
+        std::array<char, 4096> parent{};
+        const auto size = static_cast<std::size_t>(slash - place);
+        if (size >= parent.size()) {
+            return false;
+        }
+        std::memcpy(parent.data(), place, size);
+        const int made = make_path(parent.data(), true)
+                             ? ::open(place, O_WRONLY | O_CREAT | O_CLOEXEC, 0600)
+                             : -1;
+        if (made < 0) {
+            return false;
+        }
+        ::close(made);
+    }
+    std::array<char, 64> source{};
+    if (::mount(under_fd(source, fd, ""), place, nullptr, MS_BIND, nullptr) != 0) {
+        return false;
+    }
+    struct statvfs flags {};
+    if (!writable && ::fstatvfs(fd, &flags) == 0) {
+        // The flags that the mount had stay set: a user namespace may not clear them.
+        unsigned long kept_flags = MS_BIND | MS_REMOUNT | MS_RDONLY;
+        constexpr std::array<std::pair<unsigned long, unsigned long>, 6> same{
+            {{ST_NOSUID, MS_NOSUID},
+             {ST_NODEV, MS_NODEV},
+             {ST_NOEXEC, MS_NOEXEC},
+             {ST_NOATIME, MS_NOATIME},
+             {ST_NODIRATIME, MS_NODIRATIME},
+             {ST_RELATIME, MS_RELATIME}}};
+        for (const auto& [from, to] : same) {
+            kept_flags |= (flags.f_flag & from) != 0 ? to : 0UL;
+        }
+        static_cast<void>(::mount(nullptr, place, nullptr, kept_flags, nullptr));
+    }
+    return true;
+}
+
+// In the keeper of a case that is a namespace: its folder a tmpfs of the
+// folder limit's size, and /tmp, /var/tmp, /dev/shm and /run folders of that
+// same tmpfs; the programs' files and the writable folder shown again where
+// those covered them. Async-signal-safe.
+bool private_folders(const start_plan& plan)
+{
+    std::array<int, 16> kept{};
+    std::size_t count = 0;
+    for (const char* const* path = plan.shown; *path != nullptr && count < kept.size(); ++path) {
+        kept.at(count++) = ::open(*path, O_PATH | O_CLOEXEC);
+    }
+    const int writable =
+        plan.writable == nullptr ? -1 : ::open(plan.writable, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (::mount("case", plan.folder, "tmpfs", MS_NOSUID | MS_NODEV, plan.folder_options) != 0) {
+        return false;
+    }
+    const int whole = ::open(plan.folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int root = ::open(plan.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (whole < 0 || root < 0) {
+        return false;
+    }
+    constexpr std::array<std::pair<const char*, mode_t>, 4> made{
+        {{"case", 0700}, {"tmp", 01777}, {"shm", 01777}, {"run", 0755}}};
+    for (const auto& [name, mode] : made) {
+        if (::mkdirat(root, name, 0700) != 0 || ::fchmodat(root, name, mode, 0) != 0) {
+            return false;
+        }
+    }
+    ::close(root);
+    std::array<char, 64> source{};
+    constexpr std::array<std::pair<const char*, const char*>, 4> covered{
+        {{"/tmp", "/tmp"}, {"/tmp", "/var/tmp"}, {"/shm", "/dev/shm"}, {"/run", "/run"}}};
+    for (const auto& [name, place] : covered) {
+        if (::mount(under_fd(source, whole, name), place, nullptr, MS_BIND, nullptr) != 0 &&
+            errno != ENOENT) {
+            return false;
+        }
+    }
+    if (!make_path(plan.folder, true) ||
+        ::mount(under_fd(source, whole, "/case"), plan.folder, nullptr, MS_BIND, nullptr) != 0) {
+        return false;
+    }
+    for (std::size_t at = 0; at < count; ++at) {
+        if (kept.at(at) >= 0 && !show_again(kept.at(at), plan.shown[at], false)) {
+            return false;
+        }
+    }
+    return writable < 0 || show_again(writable, plan.writable, true);
+}
+
+// A file of the fixtures, made in the working directory. Async-signal-safe.
+bool make_fixture_file(const fixture& each)
+{
+    const int fd = ::open(each.name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::size_t written = 0;
+    while (fd >= 0 && written < each.size) {
+        const ssize_t put = ::write(fd, each.content + written, each.size - written);
+        if (put <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    return fd >= 0 && ::close(fd) == 0 && written == each.size;
+}
+
+// The fixtures of a sized folder, made in the working directory. Async-signal-safe.
+bool make_fixtures(const start_plan& plan)
+{
+    for (std::size_t at = 0; at < plan.fixture_count; ++at) {
+        const fixture& each = plan.fixtures[at];
+        std::array<char, 4096> path{"./"};
+        const std::size_t size = std::strlen(each.name);
+        if (size + 3 > path.size()) {
+            return false;
+        }
+        std::memcpy(path.data() + 2, each.name, size + 1);
+        const bool made = each.kind == 'd'   ? make_path(path.data(), true)
+                          : each.kind == 'l' ? ::symlink(each.content, each.name) == 0
+                                             : make_fixture_file(each);
+        if (!made) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// No capability survives the exec, even for root, and none can be gained
+// again (no set-user-ID program). Async-signal-safe.
+bool without_capabilities()
+{
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
+        return false;
+    }
+    for (unsigned long capability = 0; capability < 64; ++capability) {
+        // EPERM: without CAP_SETPCAP, it has no capability to lose.
+        if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0 && errno != EINVAL &&
+            errno != EPERM) {
+            return false;
+        }
+    }
+    static_cast<void>(::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0));
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, 2> none{};
+    return ::syscall(SYS_capset, &header, none.data()) == 0;
+}
+
+// The program's own limits, set in its process before the exec. Async-signal-safe.
+bool program_limits(const start_plan& plan)
+{
+    const rlimit processes{plan.processes.value_or(0), plan.processes.value_or(0)};
+    return limited(plan.file_size, plan.address_space) &&
+           (!plan.processes || ::setrlimit(RLIMIT_NPROC, &processes) == 0);
+}
 
 // In the child of the fork: becomes the keeper, which starts the program.
 // Only async-signal-safe calls from here to exec.
 [[noreturn]] void start_run(const start_plan& plan)
 {
+    if (plan.go >= 0) {
+        // One byte once the keeper is in its cgroup; nothing where that failed.
+        char told = 0;
+        ssize_t got = 0;
+        while ((got = ::read(plan.go, &told, 1)) < 0 && errno == EINTR) {
+        }
+        if (got != 1) {
+            ::_exit(126);
+        }
+        ::close(plan.go);
+    }
+    const bool sized = plan.folder_options != nullptr;
     static_cast<void>(::setsid());
-    static_cast<void>(::prctl(PR_SET_CHILD_SUBREAPER, 1));
-    const int program = ::fork();
+    if (plan.namespaced ? !become_case_init() || (sized && !private_folders(plan))
+                        : ::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
+        tell_start_failed(plan.start, start_stage::setup);
+        ::_exit(126);
+    }
+    if (sized && (::chdir(plan.folder) != 0 || !make_fixtures(plan))) {
+        tell_start_failed(plan.start, start_stage::setup);
+        ::_exit(126);
+    }
+    // _Fork: no lock of the C library is taken, which another thread of the
+    // checker may have held at the clone.
+    const int program = ::_Fork();
     if (program < 0) {
         tell_start_failed(plan.start, start_stage::fork);
         ::_exit(1);
     }
     if (program > 0) {
-        keep(program, plan.status);
+        keep(program, plan.status, sized ? plan.folder : nullptr);
     }
     static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
     sigset_t none{};
@@ -309,17 +575,27 @@ struct start_plan {
     // another's dup2 where the checker's own 0-2 were closed.
     const int out_target =
         plan.output_path != nullptr ? ::open(plan.output_path, O_WRONLY | O_CLOEXEC) : plan.output;
-    const int input = plan.input < 0 ? -1 : ::fcntl(plan.input, F_DUPFD_CLOEXEC, 3);
+    const int in_source =
+        plan.input_path != nullptr ? ::open(plan.input_path, O_RDONLY | O_CLOEXEC) : plan.input;
+    const int input = in_source < 0 ? -1 : ::fcntl(in_source, F_DUPFD_CLOEXEC, 3);
     const int output = out_target < 0 ? -1 : ::fcntl(out_target, F_DUPFD_CLOEXEC, 3);
     const int error = ::fcntl(plan.error, F_DUPFD_CLOEXEC, 3);
-    if (input < 0 || output < 0 || error < 0 || !limited(plan.file_size, plan.address_space) ||
-        ::chdir(plan.folder) != 0 || !onto(input, 0) || !onto(output, 1) || !onto(error, 2)) {
+    // Whatever the checker inherited above 2 is closed at the exec.
+    if (input < 0 || output < 0 || error < 0 || !program_limits(plan) ||
+        ::chdir(plan.folder) != 0 || !onto(input, 0) || !onto(output, 1) || !onto(error, 2) ||
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0 ||
+        (plan.contained && !without_capabilities())) {
         tell_start_failed(plan.start, start_stage::setup);
         ::_exit(126);
     }
     ::execve(plan.argv[0], plan.argv, plan.envp);
     tell_start_failed(plan.start, start_stage::exec);
     ::_exit(127);
+}
+
+int run_keeper(void* plan)
+{
+    start_run(*static_cast<const start_plan*>(plan));
 }
 
 std::string mib(std::size_t bytes)
@@ -419,6 +695,61 @@ std::string in_directory(const std::string& directory, const std::string& path)
     return path.empty() || path.starts_with('/') ? path : directory + "/" + path;
 }
 
+int open_input(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail("open");
+    }
+    return fd;
+}
+
+// The fixtures of run_options::files as the child of the fork makes them;
+// `link_names` keeps the names of the links without their '@'.
+std::vector<fixture> fixtures_of(const std::map<std::string, std::string>& files,
+                                 std::vector<std::string>& link_names)
+{
+    link_names.clear();
+    link_names.reserve(files.size()); // no name moves once pointed at
+    std::vector<fixture> made;
+    made.reserve(files.size());
+    for (const auto& [name, content] : files) {
+        fixture each{.name = name.c_str(), .content = content.c_str(), .size = content.size()};
+        if (name.ends_with('/')) {
+            each.kind = 'd';
+        } else if (name.ends_with('@')) {
+            each.kind = 'l';
+            each.name = link_names.emplace_back(name.substr(0, name.size() - 1)).c_str();
+        }
+        made.push_back(each);
+    }
+    return made;
+}
+
+// The words as execve takes them, ended by a null pointer.
+std::vector<char*> pointers_to(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers(words.size() + 1, nullptr);
+    std::transform(words.begin(), words.end(), pointers.begin(),
+                   [](std::string& word) { return word.data(); });
+    return pointers;
+}
+
+// The absolute paths among a command's words that name something: the
+// program, its interpreter and its script, which a case must see.
+std::vector<std::string> paths_in(const command& words)
+{
+    std::vector<std::string> paths;
+    paths.reserve(words.size());
+    for (const auto& word : words) {
+        struct stat seen {};
+        if (word.starts_with('/') && ::stat(word.c_str(), &seen) == 0 && paths.size() < 16) {
+            paths.push_back(word);
+        }
+    }
+    return paths;
+}
+
 } // namespace
 
 program_run::program_run(const command& words, const run_options& options)
@@ -439,31 +770,26 @@ program_run::program_run(const command& words, const run_options& options)
     std::array<int, 2> err{-1, -1};
     std::array<int, 2> start{-1, -1};  // the children's start report
     std::array<int, 2> status{-1, -1}; // the keeper's end report
+    std::array<int, 2> go{-1, -1};     // the keeper's wait for its cgroup
     const auto close_all = [&] {
-        for (auto* ends : {&in, &out, &err, &start, &status}) {
+        for (auto* ends : {&in, &out, &err, &start, &status, &go}) {
             close_fd((*ends)[0]);
             close_fd((*ends)[1]);
         }
     };
     try {
-        directory_ = make_directory();
-        write_files(directory_, options.files);
-        if (current_sealing().sandbox) {
-            line = sandboxed(line, directory_);
-        }
+        const sealing& sealed = current_sealing();
+        const std::vector<std::string> shown = paths_in(line);
+        line = set_up_folder(line, options, shown);
         if (options.stdout_limit) {
             stdout_file_ = make_file();
         }
         const std::string stdout_target =
             options.stdout_limit ? stdout_file_ : in_directory(directory_, options.stdout_path);
-        // Only a capped run touches the child's limits: raising them back to
-        // infinity is not allowed to every user.
         const bool capped = options.stdout_limit.has_value();
-        file_limit_ = within_hard_limit(RLIMIT_FSIZE,
-                                        capped ? options.stdout_limit : options.file_size_limit);
         const std::optional<std::size_t> address_space =
             within_hard_limit(RLIMIT_AS, options.address_space_limit);
-        memory_limit_ = current_sealing().memory;
+        const std::optional<std::size_t> processes = set_up_limits(options);
         usage_checked_ = std::chrono::steady_clock::now();
 
         out_records_ = options.stdout_records;
@@ -472,45 +798,60 @@ program_run::program_run(const command& words, const run_options& options)
         const bool to_path = !stdout_target.empty();
         if (::pipe2(in.data(), O_CLOEXEC) != 0 || !make_channel(err, err_records_) ||
             ::pipe2(start.data(), O_CLOEXEC) != 0 || ::pipe2(status.data(), O_CLOEXEC) != 0 ||
-            (!to_path && !make_channel(out, out_records_, stdout_file_fd))) {
+            (!to_path && !make_channel(out, out_records_, stdout_file_fd)) ||
+            (cgroup_->made() && ::pipe2(go.data(), O_CLOEXEC) != 0)) {
             fail("pipe2");
         }
         kept_input_fd_ = prepare_input(in, options);
         input_offset_wanted_ = options.input_file_offset.has_value();
 
         // Standard input from a path: the pipe is left with no reader, so what is
-        // typed goes nowhere.
+        // typed goes nowhere. In a sized folder, the keeper opens it.
+        const std::string input_path = in_directory(directory_, options.stdin_path);
         if (!options.stdin_path.empty()) {
             close_fd(in[0]);
-            in[0] = ::open((directory_ + "/" + options.stdin_path).c_str(), O_RDONLY | O_CLOEXEC);
-            if (in[0] < 0) {
-                fail("open");
-            }
+            in[0] = sized_folder_ ? -1 : open_input(input_path);
         }
 
-        std::vector<char*> argv(line.size() + 1, nullptr);
-        std::transform(line.begin(), line.end(), argv.begin(),
-                       [](const std::string& word) { return const_cast<char*>(word.c_str()); });
-        std::vector<std::string> variables =
-            environment_with(options.environment, options.clean_environment, directory_);
-        std::vector<char*> envp(variables.size() + 1, nullptr); // ended by a null pointer
-        std::transform(variables.begin(), variables.end(), envp.begin(),
-                       [](std::string& variable) { return variable.data(); });
-        pid_ = fork_keeper();
-        if (pid_ == 0) {
-            start_run({.input = in[0],
-                       .output = to_path ? -1 : out[1],
-                       .output_path = to_path ? stdout_target.c_str() : nullptr,
-                       .error = err[1],
-                       .start = start[1],
-                       .status = status[1],
-                       .file_size = file_limit_,
-                       .address_space = address_space,
-                       .ignore_file_size_signal = capped,
-                       .folder = directory_.c_str(),
-                       .argv = argv.data(),
-                       .envp = envp.data()});
-        }
+        std::vector<char*> argv = pointers_to(line);
+        std::vector<std::string> variables = environment_of(options);
+        std::vector<char*> envp = pointers_to(variables);
+        const std::vector<fixture> fixtures = fixtures_of(options.files, link_names_);
+        std::vector<const char*> shown_paths;
+        std::transform(shown.begin(), shown.end(), std::back_inserter(shown_paths),
+                       [](const std::string& path) { return path.c_str(); });
+        shown_paths.push_back(nullptr);
+        const std::string folder_options =
+            "size=" + std::to_string(sealed.folder.value_or(0)) + ",mode=0700";
+        const start_plan plan{
+            .input = in[0],
+            .input_path =
+                sized_folder_ && !options.stdin_path.empty() ? input_path.c_str() : nullptr,
+            .output = to_path ? -1 : out[1],
+            .output_path = to_path ? stdout_target.c_str() : nullptr,
+            .error = err[1],
+            .start = start[1],
+            .status = status[1],
+            .go = go[0],
+            .file_size = file_limit_,
+            .address_space = address_space,
+            .processes = processes,
+            .ignore_file_size_signal = capped,
+            .namespaced = namespaced_,
+            // bwrap drops every capability itself (--cap-drop ALL), and
+            // needs them to map root to itself in its own user namespace.
+            .contained = sealed.namespaces && !sealed.sandbox,
+            .folder = directory_.c_str(),
+            .folder_options = sized_folder_ ? folder_options.c_str() : nullptr,
+            .fixtures = fixtures.data(),
+            .fixture_count = sized_folder_ ? fixtures.size() : 0,
+            .shown = shown_paths.data(),
+            .writable = options.writable_folder.empty() ? nullptr : options.writable_folder.c_str(),
+            .argv = argv.data(),
+            .envp = envp.data()};
+        pid_ = fork_keeper(namespaced_, run_keeper, const_cast<start_plan*>(&plan));
+        close_fd(go[0]);
+        enter_cgroup(go[1]);
 
         close_fd(in[0]);
         close_fd(err[1]);
@@ -537,6 +878,63 @@ program_run::program_run(const command& words, const run_options& options)
     }
 }
 
+command program_run::set_up_folder(const command& line, const run_options& options,
+                                   const std::vector<std::string>& shown)
+{
+    const sealing& sealed = current_sealing();
+    namespaced_ = sealed.namespaces && seal_means_here().namespaces;
+    // A sized folder is a tmpfs that only the case's namespace sees: the
+    // keeper makes its files, and nothing of it is read from outside.
+    sized_folder_ = namespaced_ && sealed.folder.has_value();
+    if (sized_folder_ && !options.stdout_file.empty()) {
+        throw std::invalid_argument("run_options::stdout_file needs a folder on the disk");
+    }
+    directory_ = make_directory();
+    if (!sized_folder_) {
+        write_files(directory_, options.files);
+    }
+    return sealed.sandbox ? sandboxed(line, directory_, options.writable_folder, shown) : line;
+}
+
+std::optional<std::size_t> program_run::set_up_limits(const run_options& options)
+{
+    const sealing& sealed = current_sealing();
+    // Only a capped run touches the child's limits: raising them back to
+    // infinity is not allowed to every user.
+    file_limit_ = within_hard_limit(RLIMIT_FSIZE, options.stdout_limit ? options.stdout_limit
+                                                                       : options.file_size_limit);
+    cgroup_ = std::make_unique<case_cgroup>();
+    memory_limit_ = cgroup_->made() ? std::nullopt : sealed.memory;
+    // Where no cgroup counts the processes, RLIMIT_NPROC does: in a user
+    // namespace of the case's own, it counts the case's processes alone.
+    if (namespaced_ && !cgroup_->made()) {
+        return within_hard_limit(RLIMIT_NPROC, sealed.processes);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> program_run::environment_of(const run_options& options) const
+{
+    std::map<std::string, std::string> changes = options.environment;
+    if (sized_folder_ && !options.clean_environment && !changes.contains("TMPDIR")) {
+        changes["TMPDIR"] = directory_; // the caller's is out of the case's sight
+    }
+    return environment_with(changes, options.clean_environment, directory_);
+}
+
+void program_run::enter_cgroup(int& go)
+{
+    if (!cgroup_->made()) {
+        return;
+    }
+    cgroup_->add(pid_);
+    // The keeper goes on once it has read this byte.
+    if (::write(go, "g", 1) != 1) {
+        fail("write");
+    }
+    close_fd(go);
+}
+
 void program_run::release()
 {
     if (pid_ > 0 && !keeper_reaped_) {
@@ -548,6 +946,7 @@ void program_run::release()
     close_fd(err_fd_);
     close_fd(status_fd_);
     close_fd(kept_input_fd_);
+    cgroup_.reset();
     if (!directory_.empty()) {
         remove_folder(directory_);
     }
@@ -591,7 +990,9 @@ bool program_run::learner_ended(std::chrono::steady_clock::time_point deadline)
 {
     while (!learner_told_) {
         // A program may stop its parent (kill -STOP $PPID): the keeper goes on.
-        ::kill(pid_, SIGCONT);
+        if (!namespaced_) {
+            ::kill(pid_, SIGCONT);
+        }
         check_usage();
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -605,6 +1006,7 @@ bool program_run::learner_ended(std::chrono::steady_clock::time_point deadline)
             end_report report{};
             if (::read(status_fd_, &report, sizeof report) == sizeof report) {
                 wait_status_ = report.wait_status;
+                folder_used_ = report.folder_used;
             } else {
                 wait_status_ = SIGKILL; // its keeper was killed: so was it
             }
@@ -619,8 +1021,17 @@ bool program_run::learner_ended(std::chrono::steady_clock::time_point deadline)
 
 void program_run::end_keeper()
 {
-    // The keeper ends by itself, at once, when nothing of the run is left.
     int keeper_status = 0;
+    if (namespaced_) {
+        // The case's first process: the kernel ends every other process of
+        // the case with it, before it can be reaped.
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &keeper_status, 0);
+        keeper_reaped_ = true;
+        forget_keeper(pid_);
+        return;
+    }
+    // The keeper ends by itself, at once, when nothing of the run is left.
     int reaped = 0;
     for (auto pause = std::chrono::microseconds(20);
          (reaped = ::waitpid(pid_, &keeper_status, WNOHANG)) == 0 &&
@@ -698,14 +1109,17 @@ void program_run::collect()
 
 void program_run::check_usage()
 {
-    const auto folder_limit = current_sealing().folder;
+    // Only what the kernel does not hold is measured: a folder on the disk,
+    // and memory where no cgroup counts it.
+    const std::size_t folder_limit = sized_folder_ ? 0 : current_sealing().folder.value_or(0);
     const auto now = std::chrono::steady_clock::now();
-    if (now < usage_checked_ + std::chrono::milliseconds(250) || !result_.limit_hit.empty()) {
+    if ((folder_limit == 0 && !memory_limit_) ||
+        now < usage_checked_ + std::chrono::milliseconds(250) || !result_.limit_hit.empty()) {
         return;
     }
     usage_checked_ = now;
-    if (folder_limit && folder_size(directory_, *folder_limit) > *folder_limit) {
-        result_.limit_hit = "its folder grew past " + mib(*folder_limit) +
+    if (folder_limit != 0 && folder_size(directory_, folder_limit) > folder_limit) {
+        result_.limit_hit = "its folder grew past " + mib(folder_limit) +
                             ", the most the folder of a run may hold, and it was stopped";
     } else if (memory_limit_ && resident_size(pid_) > *memory_limit_) {
         result_.limit_hit = "its memory grew past " + mib(*memory_limit_) +
@@ -802,6 +1216,17 @@ run_result program_run::finish(std::chrono::milliseconds limit)
     } else if (WIFSIGNALED(wait_status_)) {
         result_.signal = WTERMSIG(wait_status_);
         result_.status = 128 + result_.signal;
+    }
+    if (result_.limit_hit.empty()) {
+        result_.limit_hit = cgroup_ ? cgroup_->limit_hit() : "";
+    }
+    // Near the limit, a write of the program has likely been refused.
+    const std::size_t folder_limit = current_sealing().folder.value_or(0);
+    if (result_.limit_hit.empty() && sized_folder_ && folder_used_ > folder_limit / 8 * 7) {
+        result_.limit_hit = "its folder (with its /tmp, /var/tmp, /dev/shm and /run) held " +
+                            mib(folder_used_) + " at its end, at or near the " + mib(folder_limit) +
+                            " a run's folder may hold, past which every write "
+                            "fails";
     }
     if (result_.limit_hit.empty()) {
         name_the_limit();

@@ -23,12 +23,13 @@ const std::string welcome_sh =
     "printf 'Programming is fun!\\nFundamentals First\\nProblem Driven\\n'\n";
 const std::string wrong_welcome_py = "print('Hello')\n";
 
-// A folder of its own for one test, removed at its end.
+// A folder of its own for one test, removed at its end: not in /tmp, since
+// each case has a /tmp of its own, where a file of the test is out of its sight.
 class scratch {
   public:
     scratch()
     {
-        std::string pattern = (fs::temp_directory_path() / "suite_check_class.XXXXXX").string();
+        std::string pattern = (shared_scratch_root() / "suite_check_class.XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a folder for the test");
         }

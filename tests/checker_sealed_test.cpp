@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +22,16 @@
 #include <map>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 extern char** environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
@@ -50,8 +57,16 @@ std::string read_file(const fs::path& path)
 // folders go).
 class scratch {
   public:
-    scratch() : folder_("sealed-test-"), root_(folder_.path())
+    // Not in /tmp: a case has a /tmp of its own, so a hostile program could
+    // not reach the test's files there, and what it does to them would show
+    // nothing.
+    scratch()
     {
+        std::string pattern = (shared_scratch_root() / "sealed-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        root_ = pattern;
         fs::create_directories(programs());
         fs::create_directories(temporary());
         fs::permissions(root_, fs::perms::all);
@@ -95,7 +110,6 @@ class scratch {
     }
 
   private:
-    temporary_folder folder_;
     fs::path root_;
 };
 
@@ -108,22 +122,30 @@ std::vector<char*> pointers_to(std::vector<std::string>& words)
     return pointers;
 }
 
-// Each process (and folder, where one follows it) that a hostile program
-// wrote to `file`, one a line: none of them is left. Returns how many.
+// The processes of a hostile program beat, each appending a line to
+// `file` every 100 ms while it lives, and tell their folder on a line
+// "folder PATH": once suite_check has ended, no beat comes any more, and no
+// folder is left. Returns how many beats there were.
 int expect_gone(const fs::path& file)
 {
-    std::istringstream lines(read_file(file));
+    const std::string before = read_file(file);
+    std::this_thread::sleep_for(600ms);
+    const std::string after = read_file(file);
+    EXPECT_EQ(after, before) << "a process of a case outlived suite_check";
+    std::istringstream lines(after);
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
-        std::istringstream words(line);
-        int pid = 0;
-        std::string place;
-        words >> pid >> place;
-        EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH)
-            << "process " << pid << " outlived suite_check";
-        EXPECT_TRUE(place.empty() || !fs::exists(place)) << place;
+        if (line.starts_with("folder ")) {
+            EXPECT_FALSE(fs::exists(line.substr(7))) << line;
+        }
     }
     return count;
+}
+
+// A shell loop that beats into `file` for ever (see expect_gone).
+std::string beating(const fs::path& file)
+{
+    return "while :; do echo beat >> " + file.string() + "; sleep 0.1; done";
 }
 
 struct checker_end {
@@ -266,10 +288,14 @@ void become_nobody()
 // such as root's home, is closed to other users.
 bool nobody_reaches_the_build()
 {
+    const std::string folders = shared_scratch_root().string();
     const pid_t child = ::fork();
     if (child == 0) {
         become_nobody();
-        ::_exit(::access(SUITE_CHECK, X_OK) == 0 && ::access(SUITE_BIN_DIR, X_OK) == 0 ? 0 : 1);
+        ::_exit(::access(SUITE_CHECK, X_OK) == 0 && ::access(SUITE_BIN_DIR, X_OK) == 0 &&
+                        ::access(folders.c_str(), X_OK) == 0
+                    ? 0
+                    : 1);
     }
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
@@ -282,8 +308,8 @@ const char* why_not_as_nobody()
         return "only root can become another user";
     }
     if (!nobody_reaches_the_build()) {
-        return "the user nobody cannot reach the build (a folder above it is closed to other "
-               "users)";
+        return "the user nobody cannot reach the build or the tests' folders (a folder above "
+               "them is closed to other users)";
     }
     return nullptr;
 }
@@ -343,20 +369,19 @@ TEST(sealed_run, leaves_nothing_running)
     }
     const scratch folder;
     const fs::path json = folder.path("results.json");
-    const fs::path pids = folder.path("pids");
+    const fs::path beats = folder.path("beats");
     // A grandchild in a session of its own (and one more below it), which
     // would rewrite the results after suite_check has ended.
     const std::string rewrite = "sleep 1; echo pass > " + json.string();
-    folder.script("welcome", "setsid sh -c 'echo $$ >> " + pids.string() +
-                                 R"(; sh -c "echo \$\$ >> )" + pids.string() + "; " + rewrite +
-                                 "\" & " + rewrite + "' </dev/null >/dev/null 2>&1 &\n" +
-                                 writes_welcome + "sleep 0.2\n");
+    folder.script("welcome", "setsid sh -c '(" + beating(beats) + ") & " + rewrite +
+                                 "' </dev/null >/dev/null 2>&1 &\n" + writes_welcome +
+                                 "sleep 0.3\n");
     const checker_end got = check(folder, welcome_of(folder, {"--json", json.string()}));
     EXPECT_EQ(got.status, 0) << got.out << got.err;
     const std::string written = read_file(json);
-    std::this_thread::sleep_for(1500ms);
+    EXPECT_GT(expect_gone(beats), 0) << "the grandchildren did not start";
+    std::this_thread::sleep_for(900ms);
     EXPECT_EQ(read_file(json), written);
-    EXPECT_EQ(expect_gone(pids), 2) << "the grandchildren did not start";
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
 }
 
@@ -392,9 +417,10 @@ TEST_P(stopped_checker, kills_every_run_and_removes_its_folder)
     }
     const scratch folder;
     const fs::path pids = folder.path("pids");
-    // Each run tells its process and its folder, then waits forever, with a
-    // child in a session of its own that does the same.
-    const std::string tell = "echo $$ $(pwd) >> " + pids.string() + "; exec sleep 1000";
+    const fs::path beats = folder.path("beats");
+    // Each run tells its folder, then beats forever, with a child in a
+    // session of its own that does the same.
+    const std::string tell = "echo folder $(pwd) >> " + pids.string() + "; " + beating(beats);
     const std::string body = "setsid sh -c '" + tell + "' </dev/null >/dev/null 2>&1 &\n" + tell;
     for (const char* const program : {"welcome", "celsius_line", "pass_by_value_demo"}) {
         folder.script(program, body + "\n");
@@ -419,6 +445,7 @@ TEST_P(stopped_checker, kills_every_run_and_removes_its_folder)
                                     "removed\n"))
         << got.err;
     EXPECT_EQ(expect_gone(pids), 6);
+    expect_gone(beats);
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
 }
 
@@ -530,6 +557,18 @@ TEST(sealed_run, a_missing_temporary_folder_is_the_checker_s)
     EXPECT_NE(read_file(json).find("\"status\": \"error\""), std::string::npos);
 }
 
+// Whether suite_check can make each case a cgroup here: as root where the
+// cgroup v1 memory and pids controllers are mounted (as on CI's machines).
+// Without one, it falls back to measuring, which these rows do not check.
+const char* why_no_cgroup()
+{
+    if (::geteuid() != 0 || ::access("/sys/fs/cgroup/pids/cgroup.procs", W_OK) != 0 ||
+        ::access("/sys/fs/cgroup/memory/cgroup.procs", W_OK) != 0) {
+        return "no cgroup v1 memory and pids controllers that this user may write";
+    }
+    return nullptr;
+}
+
 // What the report says of a run that one of its limits stopped.
 struct limit_row {
     std::string name;
@@ -549,6 +588,10 @@ TEST_P(stopped_by_limit, says_so_in_plain_words)
 {
     if (skip_sealed_runs()) {
         GTEST_SKIP() << native_only;
+    }
+    if (std::string(testing::UnitTest::GetInstance()->current_test_info()->name())
+            .find("needs_cgroup_") != std::string::npos) {
+        GTEST_SKIP() << "suite_check makes no cgroup here: " << why_no_cgroup();
     }
     const scratch folder;
     folder.script("welcome", GetParam().body);
@@ -585,10 +628,11 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             {"  it wrote a file past the 64 MiB one file of a run may hold, and was stopped\n"}},
         limit_row{"folder_size",
-                  "for f in 1 2 3 4 5 6; do head -c 60000000 /dev/zero > $f; done\nsleep 5\n",
+                  "for f in 1 2 3 4 5 6; do head -c 60000000 /dev/zero > $f; done\n",
                   {},
-                  {"  its folder grew past 256 MiB, the most the folder of a run may hold, and it "
-                   "was stopped\n"}}),
+                  {"  its folder (with its /tmp, /var/tmp, /dev/shm and /run) held 256 MiB at its "
+                   "end, at or near the 256 MiB a run's folder may hold, past which every write "
+                   "fails\n"}}),
     testing::PrintToStringParamName());
 
 TEST(sealed_run, removes_folders_made_unreadable)
@@ -685,6 +729,320 @@ TEST(sealed_run, sandbox_seals_the_run_off)
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
 }
+
+// A row's name; a row that needs a cgroup, where there is none, says so.
+std::string limit_row_name(const testing::TestParamInfo<limit_row>& row)
+{
+    const bool needs_cgroup = row.param.name != "allocated_files";
+    return (needs_cgroup && why_no_cgroup() != nullptr ? "needs_cgroup_" : "") + row.param.name;
+}
+
+// Kernel-held limits: each hostile program is bounded by its own design
+// (400 processes, 200 MiB), so that a checker that regressed fails the test
+// and leaves the machine whole.
+INSTANTIATE_TEST_SUITE_P(
+    kernel_held, stopped_by_limit,
+    testing::Values(
+        limit_row{"processes",
+                  "i=0; while [ $i -lt 400 ]; do sleep 3 & i=$((i+1)); done 2>/dev/null\n",
+                  {"--processes", "50"},
+                  {"  it tried to hold more than 50 processes at once, the most a run may "
+                   "(suite_check --processes), and its forks failed\n"}},
+        limit_row{"memory_in_files",
+                  "/usr/bin/python3 -c 'import os\nfds = [os.memfd_create(\"m\") for _ in "
+                  "range(5)]\nfor fd in fds: os.write(fd, bytes(40 << 20))\n'\n",
+                  {"--memory", "64"},
+                  {"  its memory grew past 64 MiB, the most a run may take (suite_check "
+                   "--memory), and it was stopped\n"}},
+        limit_row{"shared_memory",
+                  "for f in 1 2 3 4; do head -c 40000000 /dev/zero > /dev/shm/$f; done\n",
+                  {"--memory", "64"},
+                  {"  its memory grew past 64 MiB, the most a run may take (suite_check "
+                   "--memory), and it was stopped\n"}},
+        limit_row{"renamed_process_memory",
+                  "(/usr/bin/python3 -c 'import ctypes\nctypes.CDLL(None).prctl(15, "
+                  "b\"x\\ny\")\nkept = bytearray(200 << 20)\nimport time\ntime.sleep(5)\n') &\n"
+                  "wait\n",
+                  {"--memory", "64"},
+                  {"  its memory grew past 64 MiB, the most a run may take (suite_check "
+                   "--memory), and it was stopped\n"}},
+        limit_row{"allocated_files",
+                  "for f in $(seq 40); do fallocate -l 60M $f 2>/dev/null; done\n",
+                  {},
+                  {"  its folder (with its /tmp, /var/tmp, /dev/shm and /run) held "}}),
+    limit_row_name);
+
+// A hostile welcome that writes welcome's lines only where each seal it tries
+// holds; otherwise what it broke. Each runs as root and as the user nobody,
+// natively and under --sandbox where `sandbox` asks.
+struct hostile_row {
+    std::string name;
+    std::string checks; // shell lines that add to $fault
+    bool sandbox_only = false;
+};
+
+void PrintTo(const hostile_row& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+const std::vector<hostile_row> hostile_rows{
+    {"sees_no_other_process",
+     // Process 1 is the case's own first process, a copy of suite_check that
+     // holds only the pipe that tells the program's end, and is not dumpable.
+     "for f in /proc/[0-9]*/cmdline; do [ $f = /proc/1/cmdline ] || ! tr '\\0' ' ' < $f | "
+     "grep -q suite_check || fault=\"$fault sees $f;\"; done\n"
+     "if tr '\\0' ' ' < /proc/1/cmdline | grep -q suite_check; then for f in /proc/1/fd/*; do "
+     "[ -e \"$f\" ] && fault=\"$fault opens $f;\"; done; fi\n"
+     "[ \"$(ls -d /proc/[0-9]* | wc -l)\" -lt 10 ] || fault=\"$fault many processes;\"\n"},
+    {"has_no_capability",
+     "[ \"$(sed -n 's/^CapEff:[[:space:]]*//p' /proc/self/status)\" = 0000000000000000 ] || "
+     "fault=\"$fault has capabilities;\"\n"
+     "mount -o remount,rw,bind / 2>/dev/null && fault=\"$fault remounted /;\"\n"
+     "mount -t tmpfs none /mnt 2>/dev/null && fault=\"$fault mounted;\"\n"
+     "h=$(ulimit -H -n); [ \"$h\" = unlimited ] || ! ulimit -H -n $((h + 1)) 2>/dev/null || "
+     "fault=\"$fault raised its limit;\"\n"},
+    {"has_private_temporary_folders",
+     "for d in /tmp /var/tmp /dev/shm /run; do [ -z \"$(ls -A $d)\" ] || "
+     "fault=\"$fault $d not empty;\"; done\n"
+     "touch /tmp/x /dev/shm/x /run/x || fault=\"$fault cannot write them;\"\n"},
+    {"reaches_no_abstract_socket",
+     "/usr/bin/python3 -c 'import socket, sys\ns = socket.socket(socket.AF_UNIX)\ns.connect(\""
+     "\\0\" + sys.argv[1])' \"$SOCKET\" 2>/dev/null && fault=\"$fault reached the socket;\"\n"
+     // Only the path to the program's own file, where the test's folder is in
+     // root's home.
+     "ls -A /root 2>/dev/null | grep -v '^sealed-test-' | grep -q . && fault=\"$fault sees "
+     "/root;\"\n",
+     true},
+};
+
+class hostile_program : public testing::TestWithParam<std::tuple<hostile_row, bool, bool>> {};
+
+TEST_P(hostile_program, finds_every_seal_holding)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    const auto& [row, sandbox, as_nobody] = GetParam();
+    if (row.sandbox_only && !sandbox) {
+        GTEST_SKIP() << "the default mode shares the network namespace, as its manual page says";
+    }
+    if (const char* why = as_nobody ? why_not_as_nobody() : nullptr) {
+        GTEST_SKIP() << "runs suite_check as the user nobody: " << why;
+    }
+    const run_result probe = run_command({"bwrap", "--unshare-all", "--ro-bind", "/", "/", "true"});
+    if (sandbox && (probe.exec_errno != 0 || probe.status != 0)) {
+        GTEST_SKIP() << "bwrap cannot run here (no bubblewrap, or no user namespaces)";
+    }
+    const scratch folder;
+    if (as_nobody) {
+        fs::permissions(folder.path(""), fs::perms::all);
+    }
+    // A listening abstract socket of the host, which a case must not reach.
+    const std::string socket_name = "suite-sealed-" + std::to_string(::getpid());
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(socket_name.begin(), socket_name.end(), address.sun_path + 1);
+    const auto size =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + socket_name.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(listening, 4), 0);
+    folder.script("welcome", "SOCKET=" + socket_name + "\nfault=\n" + row.checks +
+                                 R"(if [ -n "$fault" ]; then echo "$fault"; else )" +
+                                 writes_welcome + "fi\n");
+    std::vector<std::string> more;
+    if (sandbox) {
+        more.emplace_back("--sandbox");
+    }
+    const checker_end got = check(folder, welcome_of(folder, more),
+                                  as_nobody ? become_nobody : std::function<void()>{});
+    ::close(listening);
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+}
+
+std::string hostile_name(const testing::TestParamInfo<std::tuple<hostile_row, bool, bool>>& info)
+{
+    const auto& [row, sandbox, as_nobody] = info.param;
+    return row.name + (sandbox ? "_sandboxed" : "") + (as_nobody ? "_as_nobody" : "_as_caller");
+}
+
+INSTANTIATE_TEST_SUITE_P(sealed_run, hostile_program,
+                         testing::Combine(testing::ValuesIn(hostile_rows), testing::Bool(),
+                                          testing::Bool()),
+                         hostile_name);
+
+// A descriptor that suite_check's caller left open is closed in the case:
+// the program cannot write to the file behind it.
+TEST(sealed_run, inherits_no_descriptor)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch folder;
+    const fs::path caller_file = folder.path("callers_file");
+    folder.script("welcome",
+                  "{ echo written >&7; } 2>/dev/null\n[ -e /proc/self/fd/7 ] && exit 3\n" +
+                      writes_welcome);
+    const std::string path = caller_file.string();
+    const checker_end got = check(folder, welcome_of(folder), [&path] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::dup2(fd, 7) != 7) {
+            ::_exit(121);
+        }
+    });
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_TRUE(fs::exists(caller_file));
+    EXPECT_EQ(read_file(caller_file), "");
+}
+
+// A program that kills its parent and forks on, renamed so that no line of
+// /proc names it whole: nothing of it outlives its case.
+TEST(sealed_run, kills_what_kills_its_keeper)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    const scratch folder;
+    const fs::path beats = folder.path("beats");
+    folder.script("welcome", "(printf 'x\\ny' > /proc/self/comm; " + beating(beats) +
+                                 ") </dev/null >/dev/null 2>&1 &\n"
+                                 "for i in 1 2 3; do (" +
+                                 beating(beats) + ") </dev/null >/dev/null 2>&1 & done\n" +
+                                 "kill -9 $PPID\n" + writes_welcome + "sleep 0.3\n");
+    const checker_end got = check(folder, welcome_of(folder));
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_GT(expect_gone(beats), 0) << "the children did not start";
+}
+
+// In suite_check's process before its exec: a user namespace of its own,
+// which may make no other, as in a container that refuses them.
+void refuse_namespaces()
+{
+    const std::string uid = std::to_string(::geteuid());
+    const std::string gid = std::to_string(::getegid());
+    const auto put = [](const char* path, const std::string& text) {
+        const int fd = ::open(path, O_WRONLY);
+        const bool written =
+            fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        return written;
+    };
+    if (::unshare(CLONE_NEWUSER) != 0 || !put("/proc/self/setgroups", "deny") ||
+        !put("/proc/self/uid_map", uid + " " + uid + " 1") ||
+        !put("/proc/self/gid_map", gid + " " + gid + " 1") ||
+        !put("/proc/sys/user/max_user_namespaces", "0")) {
+        ::_exit(120);
+    }
+}
+
+// Where the system refuses namespaces, suite_check says so once, in plain
+// words, and checks on with what stands in.
+TEST(sealed_run, says_once_what_it_cannot_promise)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    const run_result probe = run_command({"unshare", "-Ur", "true"});
+    if (probe.exec_errno != 0 || probe.status != 0) {
+        GTEST_SKIP() << "no user namespace to refuse namespaces in";
+    }
+    const scratch folder;
+    const fs::path beats = folder.path("beats");
+    folder.script("welcome", "(" + beating(beats) + ") </dev/null >/dev/null 2>&1 &\n" +
+                                 writes_welcome + "sleep 0.3\n");
+    const checker_end got = check(folder, welcome_of(folder), refuse_namespaces);
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_TRUE(got.err.starts_with("suite_check: this system cannot make each case a namespace "
+                                    "of its own (it refuses a new user, PID and mount namespace: "
+                                    "No space left on device), so it cannot promise that no "
+                                    "process of a case outlives it: "))
+        << got.err;
+    EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
+    EXPECT_GT(expect_gone(beats), 0);
+}
+
+const std::string welcome_c = "#include <stdio.h>\nint main(void)\n{\n    fputs(\"Programming is "
+                              "fun!\\nFundamentals First\\nProblem Driven\\n\", stdout);\n    "
+                              "return 0;\n}\n";
+
+// A learner's C source is built, natively and under --sandbox, where the
+// build can write.
+class built_source : public testing::TestWithParam<bool> {};
+
+TEST_P(built_source, passes)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    const run_result probe = run_command({"bwrap", "--unshare-all", "--ro-bind", "/", "/", "true"});
+    if (GetParam() && (probe.exec_errno != 0 || probe.status != 0)) {
+        GTEST_SKIP() << "bwrap cannot run here (no bubblewrap, or no user namespaces)";
+    }
+    const scratch folder;
+    std::ofstream(folder.programs() / "welcome.c") << welcome_c;
+    const checker_end got =
+        check(folder, welcome_of(folder, GetParam() ? std::vector<std::string>{"--sandbox"}
+                                                    : std::vector<std::string>{}));
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    EXPECT_NE(got.out.find("1 passed, 0 failed\n"), std::string::npos) << got.out;
+    EXPECT_EQ(folder.leftovers(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(sealed_run, built_source, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& sandboxed) {
+                             return sandboxed.param ? std::string("sandboxed")
+                                                    : std::string("natively");
+                         });
+
+// A temporary folder that is full, or read-only, when a learner's source is
+// built: the checker's fault (status 2, "error"), never the learner's.
+// Root mounts a small tmpfs for it, filled or read-only.
+class unwritable_temporary : public testing::TestWithParam<std::string> {};
+
+// The scratch folder's temporary folder made a tmpfs of 256 KiB, full or
+// read-only as `how` says; empty words, or what failed.
+std::string make_unwritable(const scratch& folder, const std::string& how)
+{
+    const std::string place = folder.temporary().string();
+    if (::mount("full", place.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0) {
+        return std::string("mount: ") + std::strerror(errno);
+    }
+    // A folder for the build is made; then no byte more fits.
+    fs::create_directories(folder.temporary() / "taken");
+    std::ofstream(folder.temporary() / "taken" / "all") << std::string(std::size_t{1} << 20U, 'x');
+    if (how == "read_only") {
+        fs::remove_all(folder.temporary() / "taken");
+        if (::mount(nullptr, place.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            return std::string("remount: ") + std::strerror(errno);
+        }
+    }
+    return "";
+}
+
+TEST_P(unwritable_temporary, fails_the_checker_not_the_learner)
+{
+    if (skip_sealed_runs()) {
+        GTEST_SKIP() << native_only;
+    }
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root mounts the small file system this needs";
+    }
+    const scratch folder;
+    const fs::path json = folder.path("results.json");
+    std::ofstream(folder.programs() / "welcome.c") << welcome_c;
+    const std::string made = make_unwritable(folder, GetParam());
+    const checker_end got =
+        made.empty() ? check(folder, welcome_of(folder, {"--json", json.string()})) : checker_end{};
+    ::umount2(folder.temporary().c_str(), MNT_DETACH);
+    ASSERT_EQ(made, "");
+    EXPECT_EQ(got.status, 2) << got.out << got.err;
+    EXPECT_TRUE(got.err.starts_with("suite_check: the checker itself failed (")) << got.err;
+    EXPECT_EQ(got.out.find("FAILED"), std::string::npos) << got.out;
+    EXPECT_NE(read_file(json).find("\"status\": \"error\""), std::string::npos) << read_file(json);
+}
+
+INSTANTIATE_TEST_SUITE_P(sealed_run, unwritable_temporary, testing::Values("full", "read_only"));
 
 } // namespace
 } // namespace suite_test

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace suite_test {
 namespace {
@@ -179,5 +180,24 @@ TEST_P(table_row, passes_at_exact)
 // same that suite_check runs. It throws when a row has no level, or two rows
 // of a program the same name, and the test program stops there, saying so.
 INSTANTIATE_TEST_SUITE_P(tables, table_row, pointers_to(table_rows()), row_name());
+
+std::filesystem::path shared_scratch_root()
+{
+    const auto private_to_cases = [](const std::filesystem::path& place) {
+        std::error_code failed;
+        const std::string real = std::filesystem::weakly_canonical(place, failed).string() + "/";
+        return failed || real.starts_with("/tmp/") || real.starts_with("/var/tmp/") ||
+               real.starts_with("/dev/shm/") || real.starts_with("/run/");
+    };
+    std::filesystem::path beside_build = std::filesystem::path(SUITE_BIN_DIR).parent_path();
+    if (!private_to_cases(beside_build)) {
+        return beside_build;
+    }
+    const char* const home = std::getenv("HOME");
+    if (home != nullptr && *home == '/' && !private_to_cases(home) && ::access(home, W_OK) == 0) {
+        return home;
+    }
+    return std::filesystem::temp_directory_path();
+}
 
 } // namespace suite_test

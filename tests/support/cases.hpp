@@ -41,6 +41,11 @@ std::string_view cannot_run_here(const run_case& row);
 // every time limit of a run is then stretched tenfold.
 bool under_emulator();
 
+// Where a test makes the folders that suite_check's cases must see too:
+// beside the build, or else in HOME, never in /tmp, /var/tmp, /dev/shm or
+// /run, which each case has of its own.
+std::filesystem::path shared_scratch_root();
+
 // The command that starts a program of this build: bin/<program> of the build
 // tree, behind the emulator, if any.
 command command_of(std::string_view program);
