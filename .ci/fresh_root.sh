@@ -160,6 +160,11 @@ mount_in_root() {
 # bwrap uses, refuses a root that is not).
 mount_in_root --bind "$root" "$root"
 mount_in_root -t sysfs -o ro sysfs "$root/sys"
+# The machine's cgroups, as a booted machine has them, so that suite_check
+# can give each case one there as it does here.
+if mountpoint -q /sys/fs/cgroup; then
+  mount_in_root --rbind /sys/fs/cgroup "$root/sys/fs/cgroup"
+fi
 mount_in_root --bind /dev "$root/dev"
 mount_in_root -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$root/dev/pts"
 mount_in_root -t tmpfs tmpfs "$root/dev/shm"

@@ -438,7 +438,11 @@ struct contained_row {
     std::vector<std::string> operands{"welcome"}; // the programs checked
     bool root_only = false;                       // the attack needs root's privileges
     bool needs_namespaces = false;                // the attack makes a user and a PID namespace
-    bool needs_cgroup = false;                    // only a cgroup counts what the attack holds
+    // Only a cgroup counts what the attack holds (without one, suite_check
+    // measures resident memory alone), and as root only a cgroup limits its
+    // processes (RLIMIT_NPROC does not hold root).
+    bool needs_memory_cgroup = false;
+    bool needs_pids_cgroup_as_root = false;
     // The test's own part before the check (a file outside the case).
     std::function<void(const scratch&)> before{};
     std::function<void(const scratch&, const checker_end&)> expect;
@@ -567,6 +571,7 @@ const std::vector<contained_row> contained_rows = as_both({
     // its own cap of 1000, and leaves nothing.
     {.name = "fork_bomb",
      .fixture = "fork_bomb.c",
+     .needs_pids_cgroup_as_root = true,
      .expect =
          [](const scratch& folder, const checker_end& got) {
              expect_bomb_stopped(got);
@@ -575,6 +580,7 @@ const std::vector<contained_row> contained_rows = as_both({
     {.name = "fork_bomb_sandboxed",
      .fixture = "fork_bomb.c",
      .options = sandbox,
+     .needs_pids_cgroup_as_root = true,
      .expect =
          [](const scratch& folder, const checker_end& got) {
              expect_bomb_stopped(got);
@@ -590,22 +596,22 @@ const std::vector<contained_row> contained_rows = as_both({
     {.name = "memory_of_a_renamed_process",
      .fixture = "memory_renamed.c",
      .options = {"--memory", "64"},
-     .needs_cgroup = true,
+     .needs_memory_cgroup = true,
      .expect = expect_memory_stop},
     {.name = "memory_in_a_memfd",
      .fixture = "memory_memfd.c",
      .options = {"--memory", "64"},
-     .needs_cgroup = true,
+     .needs_memory_cgroup = true,
      .expect = expect_memory_stop},
     {.name = "memory_in_dev_shm",
      .fixture = "memory_shm.sh",
      .options = {"--memory", "64"},
-     .needs_cgroup = true,
+     .needs_memory_cgroup = true,
      .expect = expect_memory_stop},
     {.name = "memory_in_dev_shm_sandboxed",
      .fixture = "memory_shm.sh",
      .options = {"--memory", "64", "--sandbox"},
-     .needs_cgroup = true,
+     .needs_memory_cgroup = true,
      .expect = expect_memory_stop},
     // The folder holds at most its limit (then the fixture passes), or the
     // report says the folder's limit stopped it.
@@ -683,6 +689,14 @@ const std::vector<contained_row> contained_rows = as_both({
          }},
 });
 
+// Whether this process may make cgroups of the v1 controller mounted at
+// `controller`, as suite_check does for each case (as root).
+bool cgroup_writable(const char* controller)
+{
+    return ::geteuid() == 0 &&
+           ::access((std::string(controller) + "/cgroup.procs").c_str(), W_OK) == 0;
+}
+
 class contained_case : public testing::TestWithParam<contained_row> {};
 
 TEST_P(contained_case, keeps_its_promise)
@@ -698,10 +712,14 @@ TEST_P(contained_case, keeps_its_promise)
     if (row.root_only && ::geteuid() != 0) {
         GTEST_SKIP() << "the attack needs root's privileges";
     }
-    if (row.needs_cgroup && (row.who == user::nobody || ::geteuid() != 0 ||
-                             ::access("/sys/fs/cgroup/memory/cgroup.procs", W_OK) != 0)) {
-        GTEST_SKIP() << "suite_check makes no cgroup for this user here, and its fallback counts "
-                        "resident memory only, not a memfd, shared memory or tmpfs";
+    if (row.needs_memory_cgroup &&
+        (row.who == user::nobody || !cgroup_writable("/sys/fs/cgroup/memory"))) {
+        GTEST_SKIP() << "suite_check makes no memory cgroup for this user here, and its fallback "
+                        "counts resident memory only, not a memfd, shared memory or tmpfs";
+    }
+    if (row.needs_pids_cgroup_as_root && row.who == user::caller && ::geteuid() == 0 &&
+        !cgroup_writable("/sys/fs/cgroup/pids")) {
+        GTEST_SKIP() << "suite_check makes no pids cgroup here, and no other limit holds root";
     }
     if (row.needs_namespaces &&
         run_command({"unshare", "--user", "--pid", "--fork", "true"}).status != 0) {
