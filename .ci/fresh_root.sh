@@ -257,12 +257,14 @@ listed() {
 
 # Of the tests skipped as root (ctest's list of them), those skipped for
 # another reason than that they await work still to land (a skip that says
-# "awaits ...", as tests/checker_attack_test.cpp's rows do): a tool is missing.
+# "awaits ..."), that the row is so by design ("by design: ...") or that this
+# machine lacks what no package brings ("this machine: ...", a cgroup that the
+# user nobody may make): a tool is missing.
 missing_tools() {
   local awaiting
   awaiting=$(in_root root /srv/console-suite ctest --test-dir build/release -V \
     -R "^($(awk '{ print $3 }' <<<"$1" | paste -sd '|'))\$" |
-    awk -F': ' '$2 ~ /^awaits / { print $1 }' | sort -u)
+    awk -F': ' '$2 ~ /^(awaits |by design: |this machine: )/ { print $1 }' | sort -u)
   awk -v awaiting="$awaiting" 'BEGIN { n = split(awaiting, list, "\n"); for (i = 1; i <= n; ++i) skip[list[i]] = 1 }
     !($1 in skip) { print }' <<<"$1"
 }

@@ -714,12 +714,14 @@ TEST_P(contained_case, keeps_its_promise)
     }
     if (row.needs_memory_cgroup &&
         (row.who == user::nobody || !cgroup_writable("/sys/fs/cgroup/memory"))) {
-        GTEST_SKIP() << "suite_check makes no memory cgroup for this user here, and its fallback "
-                        "counts resident memory only, not a memfd, shared memory or tmpfs";
+        GTEST_SKIP() << "this machine: suite_check makes no memory cgroup for this user, "
+                        "and its fallback counts resident memory alone, "
+                        "not a memfd, shared memory or tmpfs";
     }
     if (row.needs_pids_cgroup_as_root && row.who == user::caller && ::geteuid() == 0 &&
         !cgroup_writable("/sys/fs/cgroup/pids")) {
-        GTEST_SKIP() << "suite_check makes no pids cgroup here, and no other limit holds root";
+        GTEST_SKIP() << "this machine: suite_check makes no pids cgroup, "
+                        "and no other limit holds root";
     }
     if (row.needs_namespaces &&
         run_command({"unshare", "--user", "--pid", "--fork", "true"}).status != 0) {

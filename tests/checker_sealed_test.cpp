@@ -825,7 +825,8 @@ TEST_P(hostile_program, finds_every_seal_holding)
     }
     const auto& [row, sandbox, as_nobody] = GetParam();
     if (row.sandbox_only && !sandbox) {
-        GTEST_SKIP() << "the default mode shares the network namespace, as its manual page says";
+        GTEST_SKIP() << "by design: the default mode shares the network namespace, "
+                        "as its manual page says";
     }
     if (const char* why = as_nobody ? why_not_as_nobody() : nullptr) {
         GTEST_SKIP() << "runs suite_check as the user nobody: " << why;
