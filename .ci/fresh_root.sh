@@ -264,7 +264,7 @@ missing_tools() {
   local awaiting
   awaiting=$(in_root root /srv/console-suite ctest --test-dir build/release -V \
     -R "^($(awk '{ print $3 }' <<<"$1" | paste -sd '|'))\$" |
-    awk -F': ' '$2 ~ /^(awaits |by design: |this machine: )/ { print $1 }' | sort -u)
+    awk -F': ' '{ why = substr($0, length($1) + 3) } why ~ /^(awaits |by design: |this machine: )/ { print $1 }' | sort -u)
   awk -v awaiting="$awaiting" 'BEGIN { n = split(awaiting, list, "\n"); for (i = 1; i <= n; ++i) skip[list[i]] = 1 }
     !($1 in skip) { print }' <<<"$1"
 }
