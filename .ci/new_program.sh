@@ -111,10 +111,10 @@ EOF
 
 # Step 4: its rows, its interactive row and its reader entry.
 table=cases/calculators_cases.cpp
-insert before '^std::vector<run_case> calculator_dialogues[(][)]' "$table" <<'EOF'
+insert before '^std::vector<case_row> calculator_dialogues[(][)]' "$table" <<'EOF'
 const std::string double_prompt = "Enter a number to double: ";
 
-std::vector<run_case> double_it_cases()
+std::vector<case_row> double_it_cases()
 {
     return for_program(
         "double_it",
@@ -127,10 +127,10 @@ std::vector<run_case> double_it_cases()
 }
 
 EOF
-insert after '^    return [{]$' "$table" '^std::vector<reader> calculators_readers[(][)]' <<'EOF'
+insert after '^    return [{]$' "$table" '^std::vector<reader_entry> calculators_readers[(][)]' <<'EOF'
         {.program = "double_it",
          .before_failure = double_prompt,
-         .other_outcomes = {{"real_out_of_range", valid(core, double_prompt + "Twice that is 2\n")}},
+         .other_outcomes = {{"real_out_of_range", taken_as_valid(core, double_prompt + "Twice that is 2\n")}},
          .partial_entry = "12",
          .before_read_error = double_prompt,
          .leaves_unread = {{.name = "line_end_after_the_number", .input = "5\nmore\n", .left_at = 1}}},

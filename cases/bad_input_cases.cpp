@@ -26,9 +26,9 @@ const std::vector<std::pair<std::string, std::string>> bad_inputs{
 
 } // namespace
 
-std::vector<run_case> bad_input_cases()
+std::vector<case_row> bad_input_cases()
 {
-    std::vector<run_case> rows;
+    std::vector<case_row> rows;
     for (const auto& program : all_readers()) {
         const std::string file = input_file_of(program.program);
         for (const auto& [kind, input] : bad_inputs) {
@@ -37,7 +37,7 @@ std::vector<run_case> bad_input_cases()
                 other == program.other_outcomes.end()
                     ? bad_outcome{.level = sound, .out = program.before_failure}
                     : other->second;
-            run_case row{.name = "bad_input_" + kind,
+            case_row row{.name = "bad_input_" + kind,
                          .level = expected.level,
                          .input = input,
                          .out = expected.out,

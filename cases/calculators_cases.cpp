@@ -13,7 +13,7 @@ const std::string radius_too_long = "a number longer than 4096 characters for th
 
 // What the exercise writes for two numbers of which one is below 1: the scan
 // tries no candidate, and the divisor is 1. We refuse them.
-run_case not_positive(std::string name, const std::string& first, const std::string& second)
+case_row not_positive(std::string name, const std::string& first, const std::string& second)
 {
     return mended(std::move(name), first + " " + second + "\n", gcd_prompts,
                   "both numbers must be positive, got " + first + " and " + second,
@@ -21,7 +21,7 @@ run_case not_positive(std::string name, const std::string& first, const std::str
 }
 
 // The exercise writes nothing for a year below 0; we refuse it.
-run_case no_animal(std::string name, const std::string& year)
+case_row no_animal(std::string name, const std::string& year)
 {
     return mended(std::move(name), year + "\n", year_prompt, "no animal for the year " + year,
                   year_prompt);
@@ -29,7 +29,7 @@ run_case no_animal(std::string name, const std::string& year)
 
 const std::string hex_end = "expected a hex digit, got end of input";
 
-std::vector<run_case> circle_area_cases()
+std::vector<case_row> circle_area_cases()
 {
     return for_program(
         "circle_area",
@@ -60,7 +60,7 @@ std::vector<run_case> circle_area_cases()
 // A real number as the suite reads it, the same on every standard library: the
 // grammar alone decides, never the library's own reading of hex, inf or nan,
 // and a number ends before the first character that cannot continue it.
-std::vector<run_case> circle_area_real_cases()
+std::vector<case_row> circle_area_real_cases()
 {
     return for_program(
         "circle_area",
@@ -120,7 +120,7 @@ std::vector<run_case> circle_area_real_cases()
         });
 }
 
-std::vector<run_case> divisible_cases()
+std::vector<case_row> divisible_cases()
 {
     return for_program(
         "divisible_by_2_and_3",
@@ -149,7 +149,7 @@ std::vector<run_case> divisible_cases()
         });
 }
 
-std::vector<run_case> hi_five_cases()
+std::vector<case_row> hi_five_cases()
 {
     return for_program(
         "hi_five_even",
@@ -172,7 +172,7 @@ std::vector<run_case> hi_five_cases()
         });
 }
 
-std::vector<run_case> gcd_cases()
+std::vector<case_row> gcd_cases()
 {
     return for_program(
         "gcd_of_two",
@@ -216,7 +216,7 @@ std::vector<run_case> gcd_cases()
 
 // grade_printer and grade_lookup split the work differently but must not differ
 // by a byte, so both run the same table.
-std::vector<run_case> grade_cases(const std::string& program)
+std::vector<case_row> grade_cases(const std::string& program)
 {
     const std::string bad = "expected a real number for the score";
     return for_program(
@@ -257,7 +257,7 @@ std::vector<run_case> grade_cases(const std::string& program)
 }
 
 // Two more thresholds that single precision rounds up to, for grade_printer.
-std::vector<run_case> grade_printer_cases()
+std::vector<case_row> grade_printer_cases()
 {
     return for_program(
         "grade_printer",
@@ -267,7 +267,7 @@ std::vector<run_case> grade_printer_cases()
         });
 }
 
-std::vector<run_case> zodiac_cases()
+std::vector<case_row> zodiac_cases()
 {
     return for_program(
         "zodiac_year",
@@ -301,7 +301,7 @@ std::vector<run_case> zodiac_cases()
         });
 }
 
-std::vector<run_case> hex_digit_cases()
+std::vector<case_row> hex_digit_cases()
 {
     return for_program(
         "hex_digit_value",
@@ -331,7 +331,7 @@ std::vector<run_case> hex_digit_cases()
         });
 }
 
-std::vector<run_case> calculator_dialogues()
+std::vector<case_row> calculator_dialogues()
 {
     return {
         prompted("circle_area", {{radius_prompt, "5\n"}}, area_of_radius_five),
@@ -351,7 +351,7 @@ std::vector<run_case> calculator_dialogues()
 // unit's 80-bit registers writes other digits for these radii: radius *
 // radius * pi rounded once at the end is 3.16202e-322 for the first and
 // 700.861 for the second.
-std::vector<run_case> circle_area_ieee_double_cases()
+std::vector<case_row> circle_area_ieee_double_cases()
 {
     return for_program(
         "circle_area",
@@ -363,15 +363,15 @@ std::vector<run_case> circle_area_ieee_double_cases()
 
 } // namespace
 
-std::vector<reader> calculators_readers()
+std::vector<reader_entry> calculators_readers()
 {
     // Outside the int range, but real numbers all the same.
     const std::string huge_area = area_is("1.4488e+19");
     const std::map<std::string, bad_outcome> real_scores{
-        {"above_int_range", valid(core, graded('A'))},
-        {"below_int_range", valid(core, graded('F'))}};
+        {"above_int_range", taken_as_valid(core, graded('A'))},
+        {"below_int_range", taken_as_valid(core, graded('F'))}};
     const auto grader = [&](const std::string& program) {
-        return reader{
+        return reader_entry{
             .program = program,
             .before_failure = score_prompt,
             .other_outcomes = real_scores,
@@ -382,8 +382,8 @@ std::vector<reader> calculators_readers()
     return {
         {.program = "circle_area",
          .before_failure = radius_prompt,
-         .other_outcomes = {{"above_int_range", valid(core, huge_area)},
-                            {"below_int_range", valid(core, huge_area)}},
+         .other_outcomes = {{"above_int_range", taken_as_valid(core, huge_area)},
+                            {"below_int_range", taken_as_valid(core, huge_area)}},
          .partial_entry = "5",
          .before_read_error = radius_prompt,
          .leaves_unread = {{.name = "line_end_after_the_number",
@@ -393,13 +393,13 @@ std::vector<reader> calculators_readers()
         // A whole number ends before the "e": 1, which no test divides.
         {.program = "divisible_by_2_and_3",
          .before_failure = integer_prompt,
-         .other_outcomes = {{"real_out_of_range", valid(core, integer_prompt)}},
+         .other_outcomes = {{"real_out_of_range", taken_as_valid(core, integer_prompt)}},
          .partial_entry = "12",
          .before_read_error = integer_prompt,
          .leaves_unread = {{.name = "letter_after_the_number", .input = "6x\n", .left_at = 1}}},
         {.program = "hi_five_even",
          .before_failure = integer_prompt,
-         .other_outcomes = {{"real_out_of_range", valid(core, integer_prompt)}},
+         .other_outcomes = {{"real_out_of_range", taken_as_valid(core, integer_prompt)}},
          .partial_entry = "12",
          .before_read_error = integer_prompt,
          .leaves_unread = {{.name = "blank_after_the_number", .input = "10 11\n", .left_at = 2}}},
@@ -414,7 +414,7 @@ std::vector<reader> calculators_readers()
         grader("grade_lookup"),
         {.program = "zodiac_year",
          .before_failure = year_prompt,
-         .other_outcomes = {{"real_out_of_range", valid(core, zodiac_animal("rooster"))}},
+         .other_outcomes = {{"real_out_of_range", taken_as_valid(core, zodiac_animal("rooster"))}},
          .partial_entry = "2015",
          .before_read_error = year_prompt,
          .leaves_unread = {{.name = "year", .input = "2015\n7\n", .left_at = 4}}},
@@ -422,22 +422,23 @@ std::vector<reader> calculators_readers()
         // a partial entry there is only white space.
         {.program = "hex_digit_value",
          .before_failure = hex_prompt,
-         .other_outcomes = {{"letters", valid(core, hex_value("A", "10"))},
-                            {"above_int_range", valid(core, hex_value("2", "2"))},
-                            {"below_int_range", valid(core, hex_invalid("-"))},
-                            {"real_out_of_range", valid(core, hex_value("1", "1"))},
-                            {"nul_bytes", valid(core, hex_invalid(std::string(1, '\0')))},
-                            {"long_line_without_line_end", valid(core, hex_value("7", "7"))},
-                            {"invalid_utf8", valid(core, hex_invalid("\xff"))}},
+         .other_outcomes = {{"letters", taken_as_valid(core, hex_value("A", "10"))},
+                            {"above_int_range", taken_as_valid(core, hex_value("2", "2"))},
+                            {"below_int_range", taken_as_valid(core, hex_invalid("-"))},
+                            {"real_out_of_range", taken_as_valid(core, hex_value("1", "1"))},
+                            {"nul_bytes", taken_as_valid(core, hex_invalid(std::string(1, '\0')))},
+                            {"long_line_without_line_end",
+                             taken_as_valid(core, hex_value("7", "7"))},
+                            {"invalid_utf8", taken_as_valid(core, hex_invalid("\xff"))}},
          .partial_entry = " \n\t",
          .before_read_error = hex_prompt,
          .leaves_unread = {{.name = "one_character", .input = " bc\n", .left_at = 2}}},
     };
 }
 
-std::vector<run_case> calculators_cases()
+std::vector<case_row> calculators_cases()
 {
-    std::vector<run_case> rows;
+    std::vector<case_row> rows;
     append(rows, circle_area_cases());
     append(rows, circle_area_real_cases());
     append(rows, circle_area_ieee_double_cases());

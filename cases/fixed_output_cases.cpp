@@ -12,7 +12,7 @@ namespace {
 
 // A run of `program` with its standard input held open: it must end by
 // itself, with `row`'s outcome.
-run_case without_input(std::string program, run_case row)
+case_row without_input(std::string program, case_row row)
 {
     row.program = std::move(program);
     row.kind = run_kind::without_input;
@@ -20,12 +20,12 @@ run_case without_input(std::string program, run_case row)
 }
 
 // A run that writes `out`.
-run_case printing(std::string program, std::string out)
+case_row printing(std::string program, std::string out)
 {
     return without_input(std::move(program), answered(core, "", "", std::move(out)));
 }
 
-run_case from_its_level(run_case row)
+case_row from_its_level(case_row row)
 {
     row.from_its_level = true;
     return row;
@@ -33,7 +33,7 @@ run_case from_its_level(run_case row)
 
 } // namespace
 
-std::vector<run_case> fixed_output_cases()
+std::vector<case_row> fixed_output_cases()
 {
     return {
         printing("welcome", "Programming is fun!\nFundamentals First\nProblem Driven\n"),

@@ -35,10 +35,10 @@ std::string tickets_in_lines(int per_line)
 
 // An answer, beside one warning line for each ticket of `ignored` (numbers
 // outside 1 to 99).
-run_case ignoring(std::string name, std::string input, std::string out,
+case_row ignoring(std::string name, std::string input, std::string out,
                   const std::vector<std::string>& ignored)
 {
-    run_case row = answered(check_level::core, std::move(name), std::move(input), std::move(out));
+    case_row row = answered(check_level::core, std::move(name), std::move(input), std::move(out));
     for (const auto& number : ignored) {
         *row.err += "ignored " + number + ": not between 1 and 99\n";
     }
@@ -52,7 +52,7 @@ std::string no_answer(int set)
     return "expected an answer for set " + std::to_string(set) + ", got end of input";
 }
 
-std::vector<run_case> sentinel_cases()
+std::vector<case_row> sentinel_cases()
 {
     return for_program(
         "sentinel_sum",
@@ -82,7 +82,7 @@ std::vector<run_case> sentinel_cases()
         });
 }
 
-std::vector<run_case> matrix_cases()
+std::vector<case_row> matrix_cases()
 {
     return for_program(
         "matrix_sum",
@@ -120,7 +120,7 @@ std::vector<run_case> matrix_cases()
 
 // The exercise lets a ticket outside 1 to 99 be ignored or reported: below
 // exact, a run that ends with status 0 may write any words on standard error.
-std::vector<run_case> lottery_cases()
+std::vector<case_row> lottery_cases()
 {
     return for_program(
         "lottery_coverage",
@@ -169,7 +169,7 @@ std::vector<run_case> lottery_cases()
         });
 }
 
-std::vector<run_case> birthday_cases()
+std::vector<case_row> birthday_cases()
 {
     return for_program(
         "guess_birthday",
@@ -189,15 +189,15 @@ std::vector<run_case> birthday_cases()
         });
 }
 
-std::vector<run_case> input_loop_dialogues()
+std::vector<case_row> input_loop_dialogues()
 {
     // The exercise is met by a program that reads its entries line by line,
     // and so answers once the line that holds the 0 has ended: at core the
     // answer may wait for that line end; from sound it comes at the 0.
-    run_case answers_at_the_line_end =
+    case_row answers_at_the_line_end =
         prompted("lottery_coverage", {{"", "5 7 0 \n"}, {not_covered, ""}}, not_covered);
     answers_at_the_line_end.name = "answers_at_the_line_end";
-    run_case answers_at_the_zero =
+    case_row answers_at_the_zero =
         prompted("lottery_coverage", {{"", "5 7 0 "}, {not_covered, ""}}, not_covered);
     answers_at_the_zero.name = "answers_at_the_zero";
     answers_at_the_zero.level = sound;
@@ -226,7 +226,7 @@ std::vector<run_case> input_loop_dialogues()
 
 } // namespace
 
-std::vector<reader> input_loops_readers()
+std::vector<reader_entry> input_loops_readers()
 {
     const std::string no_birthday = birthday_is("0");
     return {
@@ -261,11 +261,11 @@ std::vector<reader> input_loops_readers()
         {.program = "guess_birthday",
          .before_failure = birthday_up_to_set(1),
          .other_outcomes = {{"letters", {.level = sound, .out = birthday_up_to_set(4)}},
-                            {"above_int_range", valid(core, no_birthday)},
-                            {"below_int_range", valid(core, no_birthday)},
-                            {"real_out_of_range", valid(core, no_birthday)},
+                            {"above_int_range", taken_as_valid(core, no_birthday)},
+                            {"below_int_range", taken_as_valid(core, no_birthday)},
+                            {"real_out_of_range", taken_as_valid(core, no_birthday)},
                             {"nul_bytes", {.level = sound, .out = birthday_up_to_set(4)}},
-                            {"long_line_without_line_end", valid(core, no_birthday)},
+                            {"long_line_without_line_end", taken_as_valid(core, no_birthday)},
                             {"invalid_utf8", {.level = sound, .out = birthday_up_to_set(5)}}},
          .partial_entry = "y n ",
          .before_read_error = birthday_up_to_set(3),
@@ -273,9 +273,9 @@ std::vector<reader> input_loops_readers()
     };
 }
 
-std::vector<run_case> input_loops_cases()
+std::vector<case_row> input_loops_cases()
 {
-    std::vector<run_case> rows;
+    std::vector<case_row> rows;
     append(rows, sentinel_cases());
     append(rows, matrix_cases());
     append(rows, lottery_cases());

@@ -49,7 +49,7 @@ const char* kind_name(checker::run_kind kind)
 int main()
 {
     json rows = json::array();
-    for (const checker::run_case& row : checker::all_cases()) {
+    for (const checker::case_row& row : checker::all_cases()) {
         // A row that fixes no bytes, only that no line is a number, has no
         // output to compare the page's with.
         if (row.no_number_line) {

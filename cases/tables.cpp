@@ -25,13 +25,13 @@ const char* name_of(check_level level)
     return "unset";
 }
 
-run_case answered(check_level level, std::string name, std::string input, std::string out)
+case_row answered(check_level level, std::string name, std::string input, std::string out)
 {
     return {
         .name = std::move(name), .level = level, .input = std::move(input), .out = std::move(out)};
 }
 
-run_case refused(check_level level, std::string name, std::string input, std::string out,
+case_row refused(check_level level, std::string name, std::string input, std::string out,
                  const std::string& diagnostic)
 {
     return {.name = std::move(name),
@@ -42,16 +42,16 @@ run_case refused(check_level level, std::string name, std::string input, std::st
             .status = 1};
 }
 
-run_case mended(std::string name, std::string input, std::string out, const std::string& diagnostic,
+case_row mended(std::string name, std::string input, std::string out, const std::string& diagnostic,
                 std::string exercise_out)
 {
-    run_case row =
+    case_row row =
         refused(check_level::sound, std::move(name), std::move(input), std::move(out), diagnostic);
     row.exercise = outcome{.out = std::move(exercise_out)};
     return row;
 }
 
-run_case prompted(std::string program, std::vector<std::pair<std::string, std::string>> steps,
+case_row prompted(std::string program, std::vector<std::pair<std::string, std::string>> steps,
                   std::string out)
 {
     return {.level = check_level::core,
@@ -61,12 +61,12 @@ run_case prompted(std::string program, std::vector<std::pair<std::string, std::s
             .kind = run_kind::interactive};
 }
 
-bad_outcome valid(check_level level, std::string out)
+bad_outcome taken_as_valid(check_level level, std::string out)
 {
     return {.level = level, .out = std::move(out), .status = 0};
 }
 
-std::string written_err(const run_case& row)
+std::string written_err(const case_row& row)
 {
     std::string err;
     std::size_t start = 0;
@@ -79,17 +79,17 @@ std::string written_err(const run_case& row)
     return err;
 }
 
-std::string test_name(const run_case& row)
+std::string test_name(const case_row& row)
 {
     return row.name.empty() ? row.program : row.program + "_" + row.name;
 }
 
-void PrintTo(const run_case& row, std::ostream* os)
+void PrintTo(const case_row& row, std::ostream* os)
 {
     *os << test_name(row);
 }
 
-std::vector<run_case> for_program(const std::string& program, std::vector<run_case> rows)
+std::vector<case_row> for_program(const std::string& program, std::vector<case_row> rows)
 {
     const std::string file = input_file_of(program);
     for (auto& row : rows) {
@@ -132,29 +132,29 @@ std::string input_file_of(const std::string& program)
     return found->input_file;
 }
 
-void append(std::vector<run_case>& table, std::vector<run_case> rows)
+void append(std::vector<case_row>& table, std::vector<case_row> rows)
 {
     table.insert(table.end(), std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
 }
 
-std::vector<reader> all_readers()
+std::vector<reader_entry> all_readers()
 {
-    std::vector<reader> all = calculators_readers();
+    std::vector<reader_entry> all = calculators_readers();
     for (auto&& folder : {input_loops_readers(), text_input_readers()}) {
         all.insert(all.end(), folder.begin(), folder.end());
     }
     return all;
 }
 
-std::vector<run_case> all_cases()
+std::vector<case_row> all_cases()
 {
-    std::vector<run_case> all = fixed_output_cases();
+    std::vector<case_row> all = fixed_output_cases();
     append(all, calculators_cases());
     append(all, input_loops_cases());
     append(all, text_input_cases());
     append(all, bad_input_cases());
-    const auto untagged = std::find_if(all.begin(), all.end(), [](const run_case& row) {
+    const auto untagged = std::find_if(all.begin(), all.end(), [](const case_row& row) {
         return row.level == check_level::unset;
     });
     if (untagged != all.end()) {
@@ -171,19 +171,19 @@ std::vector<run_case> all_cases()
     return all;
 }
 
-bool runs_at(const run_case& row, check_level level)
+bool runs_at(const case_row& row, check_level level)
 {
     return (row.time_limit.count() == 0 && !row.from_its_level) || level >= row.level;
 }
 
-run_case in_decimal_comma_locale(run_case row)
+case_row in_decimal_comma_locale(case_row row)
 {
     row.name += "_in_a_decimal_comma_locale";
     row.locale = decimal_comma_locale;
     return row;
 }
 
-std::string missing_locale(const run_case& row)
+std::string missing_locale(const case_row& row)
 {
     if (row.locale.empty()) {
         return "";
@@ -197,10 +197,10 @@ std::string missing_locale(const run_case& row)
     return "";
 }
 
-run_case row_named(const std::vector<run_case>& table, const std::string& program,
+case_row row_named(const std::vector<case_row>& table, const std::string& program,
                    const std::string& name)
 {
-    const auto found = std::find_if(table.begin(), table.end(), [&](const run_case& row) {
+    const auto found = std::find_if(table.begin(), table.end(), [&](const case_row& row) {
         return row.program == program && row.name == name;
     });
     if (found == table.end()) {

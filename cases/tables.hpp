@@ -57,7 +57,7 @@ struct outcome {
 // A table row: one of the row makers below for the common shapes, or
 // designated initialisers for the others; what a row leaves out keeps its
 // default (no input, no error, status 0, no files).
-struct run_case {
+struct case_row {
     // The case is named after the program, then this: snake_case, and empty
     // where a table has one row a program.
     std::string name{};
@@ -100,48 +100,48 @@ inline const std::string decimal_comma_locale = "de_DE.UTF-8";
 
 // The row run in decimal_comma_locale, under a name of its own: the numbers
 // must be read and written as in any other locale.
-run_case in_decimal_comma_locale(run_case row);
+case_row in_decimal_comma_locale(case_row row);
 
 // Why the row cannot run on this machine (its locale is not installed), or
 // nothing.
-std::string missing_locale(const run_case& row);
+std::string missing_locale(const case_row& row);
 
 // The row makers, each row in one line. The level comes first: from which
 // level the row counts.
 //
 // An answer: `input`, then standard output `out`, nothing on standard error,
 // status 0.
-run_case answered(check_level level, std::string name, std::string input, std::string out);
+case_row answered(check_level level, std::string name, std::string input, std::string out);
 
 // A refusal: `input`, then standard output `out` (what came before the
 // failure), the one line "<program>: <diagnostic>" on standard error, status 1.
-run_case refused(check_level level, std::string name, std::string input, std::string out,
+case_row refused(check_level level, std::string name, std::string input, std::string out,
                  const std::string& diagnostic);
 
 // A refusal that is one of our mends: the exercise gives `exercise_out` with
 // status 0 instead, accepted at core; ours counts from sound.
-run_case mended(std::string name, std::string input, std::string out, const std::string& diagnostic,
+case_row mended(std::string name, std::string input, std::string out, const std::string& diagnostic,
                 std::string exercise_out);
 
 // An interactive run of `program`, counted at core: each step's output
 // awaited, then its answer typed; `out` is the whole output.
-run_case prompted(std::string program, std::vector<std::pair<std::string, std::string>> steps,
+case_row prompted(std::string program, std::vector<std::pair<std::string, std::string>> steps,
                   std::string out);
 
 // The row's standard error as the program writes it: "<program>: " before
 // each line of row.err.
-std::string written_err(const run_case& row);
+std::string written_err(const case_row& row);
 
 // The case's name: the program, then the row's name after an underscore.
-std::string test_name(const run_case& row);
+std::string test_name(const case_row& row);
 
 // Gives each row its name, for GoogleTest's PrintToStringParamName.
-void PrintTo(const run_case& row, std::ostream* os);
+void PrintTo(const case_row& row, std::ostream* os);
 
 // Tags every row of a table with the program it runs. For a program that
 // reads a file instead of standard input, a row's input (where it has one)
 // becomes that file.
-std::vector<run_case> for_program(const std::string& program, std::vector<run_case> rows);
+std::vector<case_row> for_program(const std::string& program, std::vector<case_row> rows);
 
 // The whole numbers from `from` to `to`, counting down where `to` is the
 // smaller, each followed by `separator`.
@@ -170,7 +170,7 @@ struct bad_outcome {
 
 // A class of bad input that is a valid entry for the program: it answers
 // `out`, with status 0 and nothing on standard error, counted from `level`.
-bad_outcome valid(check_level level, std::string out);
+bad_outcome taken_as_valid(check_level level, std::string out);
 
 // A run on a seekable standard input, and the offset of its open file that
 // the run must leave: just past the last character the program took.
@@ -185,7 +185,7 @@ struct unread_run {
 // A program that reads, beside its rows: what it does on each class of bad
 // input (bad_input_cases.cpp), and for one that reads standard input the
 // runs that show the reading conventions (tests/conventions_test.cpp).
-struct reader {
+struct reader_entry {
     std::string program{};
     // A failure at the first read: what the program has written by then. The
     // exercise leaves such input open, so these runs count from sound.
@@ -205,33 +205,33 @@ struct reader {
 
 // The tables, one a folder of programs, each in its file <folder>_cases.cpp,
 // and the bad input of every program that reads (bad_input_cases.cpp).
-std::vector<run_case> fixed_output_cases(); // without input
-std::vector<run_case> calculators_cases();
-std::vector<run_case> input_loops_cases();
-std::vector<run_case> text_input_cases();
-std::vector<run_case> bad_input_cases();
+std::vector<case_row> fixed_output_cases(); // without input
+std::vector<case_row> calculators_cases();
+std::vector<case_row> input_loops_cases();
+std::vector<case_row> text_input_cases();
+std::vector<case_row> bad_input_cases();
 
 // The programs that read, each folder's in its table file.
-std::vector<reader> calculators_readers();
-std::vector<reader> input_loops_readers();
-std::vector<reader> text_input_readers();
-std::vector<reader> all_readers();
+std::vector<reader_entry> calculators_readers();
+std::vector<reader_entry> input_loops_readers();
+std::vector<reader_entry> text_input_readers();
+std::vector<reader_entry> all_readers();
 
 // Moves the rows of `rows` to the end of `table`.
-void append(std::vector<run_case>& table, std::vector<run_case> rows);
+void append(std::vector<case_row>& table, std::vector<case_row> rows);
 
 // Every case of every table above; throws std::logic_error when a row has no
 // level, or two rows of a program the same name.
-std::vector<run_case> all_cases();
+std::vector<case_row> all_cases();
 
 // Whether suite_check runs the row at `level`: a row that takes long by design
 // (the full scan of gcd_of_two) runs only from its own level on, since below
 // it a slower program would fail it for time alone; so does a row that
 // another stands in for below its level (from_its_level).
-bool runs_at(const run_case& row, check_level level);
+bool runs_at(const case_row& row, check_level level);
 
 // The row of a table with this program and name; throws when there is none.
-run_case row_named(const std::vector<run_case>& table, const std::string& program,
+case_row row_named(const std::vector<case_row>& table, const std::string& program,
                    const std::string& name);
 
 } // namespace checker

@@ -24,14 +24,14 @@ const std::string numbers_file = "numbers.txt";
 
 // The row, with these files in place of its input: an empty numbers.txt, or
 // one that is no plain file.
-run_case in_files(run_case row, std::map<std::string, std::string> files)
+case_row in_files(case_row row, std::map<std::string, std::string> files)
 {
     row.files = std::move(files);
     return row;
 }
 
 // The row, with another output that a faithful program may write.
-run_case with_reading(run_case row, std::string out)
+case_row with_reading(case_row row, std::string out)
 {
     row.readings.push_back(std::move(out));
     return row;
@@ -41,7 +41,7 @@ run_case with_reading(run_case row, std::string out)
 // numbers before it and writes their total, with status 0: those rows carry
 // that outcome too, accepted at core.
 
-std::vector<run_case> total_cases()
+std::vector<case_row> total_cases()
 {
     return for_program(
         "total_from_file",
@@ -164,7 +164,7 @@ std::vector<run_case> total_cases()
         });
 }
 
-std::vector<run_case> city_cases()
+std::vector<case_row> city_cases()
 {
     return for_program(
         "city_order",
@@ -195,7 +195,7 @@ std::vector<run_case> city_cases()
         });
 }
 
-std::vector<run_case> text_input_dialogues()
+std::vector<case_row> text_input_dialogues()
 {
     return {prompted("city_order", {{first_city_prompt, "New York\n"}, {city_prompts, "Boston\n"}},
                      cities_in_order("Boston", "New York"))};
@@ -205,7 +205,7 @@ std::vector<run_case> text_input_dialogues()
 // processor: a 32-bit x86 build that computes in the x87 unit's 80-bit
 // registers, or reads with a library whose reading assumes double arithmetic
 // there, writes other digits for these files.
-std::vector<run_case> total_ieee_double_cases()
+std::vector<case_row> total_ieee_double_cases()
 {
     return for_program(
         "total_from_file",
@@ -221,7 +221,7 @@ std::vector<run_case> total_ieee_double_cases()
 
 } // namespace
 
-std::vector<reader> text_input_readers()
+std::vector<reader_entry> text_input_readers()
 {
     // A Windows program reads "\r\n" as a line end, so its second city loses the "\r".
     const std::string white_cities =
@@ -232,13 +232,13 @@ std::vector<reader> text_input_readers()
     return {
         {.program = "total_from_file",
          .before_failure = "\n",
-         .other_outcomes = {{"empty", valid(core, totalled("", "0"))},
-                            {"only_white_space", valid(core, totalled("", "0"))},
+         .other_outcomes = {{"empty", taken_as_valid(core, totalled("", "0"))},
+                            {"only_white_space", taken_as_valid(core, totalled("", "0"))},
                             {"letters", no_number_total},
                             {"above_int_range",
-                             valid(core, totalled("2.14748e+09 ", "2.14748e+09"))},
+                             taken_as_valid(core, totalled("2.14748e+09 ", "2.14748e+09"))},
                             {"below_int_range",
-                             valid(core, totalled("-2.14748e+09 ", "-2.14748e+09"))},
+                             taken_as_valid(core, totalled("-2.14748e+09 ", "-2.14748e+09"))},
                             {"nul_bytes", no_number_total},
                             {"invalid_utf8", no_number_total}}},
         // The exercise reads an empty name at the end of input. A line's end
@@ -249,7 +249,7 @@ std::vector<reader> text_input_readers()
                              {.level = sound,
                               .out = first_city_prompt,
                               .exercise = outcome{.out = cities_in_order("", "")}}},
-                            {"only_white_space", valid(core, white_cities)}},
+                            {"only_white_space", taken_as_valid(core, white_cities)}},
          .partial_entry = "Paris\nRom",
          .before_read_error = city_prompts,
          .leaves_unread = {{.name = "second_line",
@@ -258,9 +258,9 @@ std::vector<reader> text_input_readers()
     };
 }
 
-std::vector<run_case> text_input_cases()
+std::vector<case_row> text_input_cases()
 {
-    std::vector<run_case> rows;
+    std::vector<case_row> rows;
     append(rows, total_cases());
     append(rows, total_ieee_double_cases());
     append(rows, city_cases());

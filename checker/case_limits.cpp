@@ -6,7 +6,7 @@
 
 namespace checker {
 
-std::string input_of(const run_case& row)
+std::string input_of(const case_row& row)
 {
     std::string text = row.input;
     for (const auto& [name, content] : row.files) {
@@ -18,7 +18,8 @@ std::string input_of(const run_case& row)
     return text;
 }
 
-case_run unrun(const run_case& row, std::chrono::milliseconds time_limit, std::size_t output_cap)
+observed_run unrun(const case_row& row, std::chrono::milliseconds time_limit,
+                   std::size_t output_cap)
 {
     std::size_t expected_size = std::max(as_written(row.out).size(),
                                          row.exercise ? as_written(row.exercise->out).size() : 0);

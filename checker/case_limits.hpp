@@ -19,13 +19,14 @@ inline constexpr std::chrono::milliseconds default_time_limit = std::chrono::sec
 inline constexpr std::size_t default_output_cap = std::size_t{1} << 20U;
 
 // The input of the case, typed or in its file.
-std::string input_of(const run_case& row);
+std::string input_of(const case_row& row);
 
 // A run of the row not yet made: its time limit (the longer of `time_limit`
 // and the row's own), the sizes of its longest valid output and of its input
 // (which a valid output may echo: city_order writes back a line of any
 // length), and its output cap, raised from `output_cap` (where that is not
 // 0) above twice both, so that every valid output is kept whole.
-case_run unrun(const run_case& row, std::chrono::milliseconds time_limit, std::size_t output_cap);
+observed_run unrun(const case_row& row, std::chrono::milliseconds time_limit,
+                   std::size_t output_cap);
 
 } // namespace checker

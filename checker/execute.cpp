@@ -7,10 +7,10 @@
 
 namespace checker {
 
-case_run execute(const command& words, const run_case& row, const run_options& options,
-                 std::chrono::milliseconds time_limit)
+observed_run execute(const command& words, const case_row& row, const run_options& options,
+                     std::chrono::milliseconds time_limit)
 {
-    case_run run = unrun(row, time_limit, options.output_cap);
+    observed_run run = unrun(row, time_limit, options.output_cap);
     run_options these = options;
     these.files = row.files;
     these.time_limit = run.time_limit;

@@ -38,7 +38,7 @@ struct expectation {
     err_rule rule = err_rule::empty;
     std::string err{};     // for err_rule::exact
     bool exercise = false; // the exercise's own outcome of a row where ours differs
-    bool reading = false;  // another output a faithful program may write (run_case::readings)
+    bool reading = false;  // another output a faithful program may write (case_row::readings)
     // Input the exercise leaves open: `out` is only the start of the output
     // (what the exercise writes before the read), and the run must end
     // normally, in any way.
@@ -50,7 +50,7 @@ struct expectation {
 
 // total_from_file leaves its loop on any word that is no number, and then
 // writes its total.
-std::string closing_of(const run_case& row)
+std::string closing_of(const case_row& row)
 {
     const std::string total_line = totalled("", "");
     return row.program == "total_from_file" ? total_line.substr(0, total_line.size() - 1) : "";
@@ -63,7 +63,7 @@ const std::vector<std::string>& prompts()
 {
     static const std::vector<std::string> found = [] {
         std::vector<std::string> all;
-        for (const run_case& row : all_cases()) {
+        for (const case_row& row : all_cases()) {
             for (const auto& [awaited, typed] : row.steps) {
                 const std::size_t line_end = awaited.size() < 2
                                                  ? std::string::npos
@@ -106,7 +106,7 @@ bool prompt_at(const std::string& out, std::size_t at)
 // the line end that total_from_file writes to end its listing); a valid
 // result of our own follows the last prompt.
 
-std::string before_open_read(const run_case& row)
+std::string before_open_read(const case_row& row)
 {
     if (row.status != 0) {
         const bool ends_listing = !input_file_of(row.program).empty() && row.out.ends_with('\n');
@@ -116,7 +116,7 @@ std::string before_open_read(const run_case& row)
 }
 
 // Our own outcome of the row, as strictly as `level` asks.
-expectation ours(const run_case& row, check_level level)
+expectation ours(const case_row& row, check_level level)
 {
     expectation expected{.out = as_written(row.out), .status = row.status};
     const bool words_given = row.err.has_value() && !row.err->empty();
@@ -134,7 +134,7 @@ expectation ours(const run_case& row, check_level level)
 // The outcomes that pass the row at `level`. Below the row's level, on input
 // the exercise leaves open, the output must start with what the exercise
 // writes before that read, and the run must end normally.
-std::vector<expectation> expectations(const run_case& row, check_level level)
+std::vector<expectation> expectations(const case_row& row, check_level level)
 {
     if (row.no_number_line) {
         return {{.out = "", .open = true}};
@@ -240,7 +240,7 @@ bool uncaught_exception(const std::string& err)
 // The run ended as the row allows: where the exercise leaves the ending
 // open (no_number_line), in any words with any status, but neither stopped
 // nor by an uncaught exception; else as a program may end.
-bool ends_in_order(const run_result& got, const run_case& row)
+bool ends_in_order(const run_result& got, const case_row& row)
 {
     if (row.no_number_line) {
         return !stopped(got) && !uncaught_exception(got.err);
@@ -285,7 +285,7 @@ std::size_t number_line(const std::string& out)
     return 0;
 }
 
-bool meets(const expectation& expected, const run_result& got, const run_case& row,
+bool meets(const expectation& expected, const run_result& got, const case_row& row,
            check_level level)
 {
     if (expected.open) {
@@ -351,7 +351,7 @@ std::string bytes_words(std::size_t bytes)
 
 // A run stopped for the size of its output, in words: how much it wrote,
 // how much was expected, and whether it was still writing.
-std::string cut_words(const case_run& run)
+std::string cut_words(const observed_run& run)
 {
     const run_result& got = run.result;
     const std::string expected =
@@ -370,7 +370,7 @@ std::string cut_words(const case_run& run)
 }
 
 // What went wrong with the run itself, whatever it wrote: each a line of words.
-std::vector<std::string> run_problems(const case_run& run)
+std::vector<std::string> run_problems(const observed_run& run)
 {
     std::vector<std::string> problems;
     const run_result& got = run.result;
@@ -424,7 +424,7 @@ std::string lines_count(const std::string& text)
 // How the run ended, when that is not as the row allows: with its standard
 // error, where a traceback or an abort tells why, cut in the middle so that
 // its last lines (the exception) show.
-std::string abnormal_ending(const run_result& got, const run_case& row)
+std::string abnormal_ending(const run_result& got, const case_row& row)
 {
     std::string words =
         row.no_number_line
@@ -445,7 +445,7 @@ std::string abnormal_ending(const run_result& got, const run_case& row)
 
 // What an open row asks, where the run does not meet it.
 std::string open_differences(const expectation& expected, const run_result& got,
-                             const run_case& row)
+                             const case_row& row)
 {
     std::string words;
     if (!starts_the_same(expected.out, got.out)) {
@@ -473,7 +473,7 @@ std::string open_differences(const expectation& expected, const run_result& got,
 }
 
 // The parts of the run that differ from `expected`, each with both sides shown.
-std::string differences(const expectation& expected, const run_result& got, const run_case& row,
+std::string differences(const expectation& expected, const run_result& got, const case_row& row,
                         check_level level)
 {
     if (expected.open) {
@@ -518,7 +518,7 @@ std::string differences(const expectation& expected, const run_result& got, cons
 }
 
 // The message of a failed case.
-std::string failure(const run_case& row, const case_run& run,
+std::string failure(const case_row& row, const observed_run& run,
                     const std::vector<expectation>& passing, check_level level)
 {
     std::string words = case_setting(row);
@@ -606,7 +606,7 @@ std::string word_around(const std::string& text, std::size_t at)
 
 // A word of the output that the program writes back from its input (a
 // city's name): what differs there differs with the input.
-bool echoed(const std::string& word, const run_case& row)
+bool echoed(const std::string& word, const case_row& row)
 {
     return word.size() > 1 && !holds_digits(word) && input_of(row).find(word) != std::string::npos;
 }
@@ -620,7 +620,7 @@ std::string quoted(const std::string& word)
 // and the word written, the same words for every case where the same word is
 // wrong, whatever was typed; a word written back from the input is named so.
 std::string difference_at(const std::string& expected, const std::string& actual, std::size_t at,
-                          const run_case& row)
+                          const case_row& row)
 {
     const auto line = std::count(actual.begin(), actual.begin() + static_cast<long>(at), '\n') + 1;
     const std::string where = "in line " + std::to_string(line);
@@ -737,7 +737,7 @@ bool reads_numbers(const std::string& program)
 {
     static const std::map<std::string, bool> by_program = [] {
         std::map<std::string, bool> numbers;
-        for (const run_case& row : all_cases()) {
+        for (const case_row& row : all_cases()) {
             if (row.kind == run_kind::interactive || numbers.contains(row.program)) {
                 continue;
             }
@@ -762,7 +762,7 @@ bool reads_whole_numbers(const std::string& program)
 
 // The forms of number in the case's input that the reading rule takes only
 // in part, each named once by its example.
-std::vector<std::string> forms_read_in_part(const run_case& row)
+std::vector<std::string> forms_read_in_part(const case_row& row)
 {
     std::vector<std::string> forms;
     if (!reads_numbers(row.program)) {
@@ -831,7 +831,7 @@ bool written_in_a_locale(const std::string& wanted, const std::string& written)
 // the user's locale, the same value written with other digits, a number
 // read in part, or a value that differs.
 std::string output_hint(const std::string& expected, const std::string& actual, std::size_t at,
-                        const run_case& row)
+                        const case_row& row)
 {
     const char wrote = at < actual.size() ? actual[at] : '\0';
     const bool line_ends = at >= expected.size() || expected[at] == '\n';
@@ -870,7 +870,7 @@ std::string output_hint(const std::string& expected, const std::string& actual, 
     return "the value differs: " + expected_number + " expected, " + actual_number + " written";
 }
 
-std::string hint_of(const run_case& row, const case_run& run, const expectation& expected)
+std::string hint_of(const case_row& row, const observed_run& run, const expectation& expected)
 {
     const run_result& got = run.result;
     if (run.unseen_awaited || stopped(got)) {
@@ -943,7 +943,7 @@ std::string exception_name(const std::string& err)
 
 // The first thing that went wrong, in words that are the same wherever it
 // went wrong the same way.
-std::string cause_of(const run_case& row, const case_run& run, const expectation& expected,
+std::string cause_of(const case_row& row, const observed_run& run, const expectation& expected,
                      check_level level)
 {
     const run_result& got = run.result;
@@ -1013,7 +1013,7 @@ std::string as_written(const std::string& text)
     return written;
 }
 
-verdict judge(const run_case& row, const case_run& run, check_level level)
+verdict judge(const case_row& row, const observed_run& run, check_level level)
 {
     const run_result& got = run.result;
     if (got.exec_errno != 0) {
@@ -1040,7 +1040,7 @@ verdict judge(const run_case& row, const case_run& run, check_level level)
 namespace {
 
 // The files of the case's folder, in words.
-std::string files_setting(const run_case& row)
+std::string files_setting(const case_row& row)
 {
     std::string words;
     const std::string file = input_file_of(row.program);
@@ -1062,7 +1062,7 @@ std::string files_setting(const run_case& row)
 
 } // namespace
 
-std::string case_setting(const run_case& row)
+std::string case_setting(const case_row& row)
 {
     std::string words = files_setting(row);
     if (!row.locale.empty()) {

@@ -12,7 +12,7 @@
 namespace checker {
 
 // What a run of a case showed.
-struct case_run {
+struct observed_run {
     run_result result{};
     // Interactive: the output awaited in vain while the program went on
     // running, and what was to be typed after it.
@@ -36,8 +36,8 @@ struct case_run {
 // any, is set as LC_ALL). An output cap in `options` is raised above twice
 // the longest valid output of the row and all of its input, so that every
 // valid output, one that echoes its input included, is kept whole.
-case_run execute(const command& words, const run_case& row, const run_options& options,
-                 std::chrono::milliseconds time_limit);
+observed_run execute(const command& words, const case_row& row, const run_options& options,
+                     std::chrono::milliseconds time_limit);
 
 struct verdict {
     bool passed = false;
@@ -50,10 +50,10 @@ struct verdict {
 };
 
 // Whether the run meets the case at `level`.
-verdict judge(const run_case& row, const case_run& run, check_level level);
+verdict judge(const case_row& row, const observed_run& run, check_level level);
 
 // What the case does, for a reader: its input or files, in the notation of render.hpp.
-std::string case_setting(const run_case& row);
+std::string case_setting(const case_row& row);
 
 // `text` as the programs checked write it: a Windows program writes each
 // line end as "\r\n".

@@ -39,7 +39,7 @@ const char* level_words(check_level level)
 }
 
 // What the case typed or read, on one line.
-std::string setting_in_a_line(const run_case& row)
+std::string setting_in_a_line(const case_row& row)
 {
     std::istringstream lines(case_setting(row));
     std::string joined;
@@ -84,7 +84,7 @@ std::string numbers_hidden(const std::string& cause)
     return hidden;
 }
 
-std::vector<cause_group> failures_by_cause(const std::vector<run_case>& cases,
+std::vector<cause_group> failures_by_cause(const std::vector<case_row>& cases,
                                            const std::vector<verdict>& verdicts)
 {
     std::vector<cause_group> groups;
@@ -119,7 +119,7 @@ std::string cases_count(std::size_t count)
 
 } // namespace
 
-std::string display_name(const run_case& row)
+std::string display_name(const case_row& row)
 {
     if (!row.name.empty()) {
         return row.program + ": " + row.name;
@@ -135,7 +135,7 @@ std::string display_name(const run_case& row)
     return row.program + ": its dialogue";
 }
 
-void write_report(std::ostream& out, const std::vector<run_case>& cases,
+void write_report(std::ostream& out, const std::vector<case_row>& cases,
                   const std::vector<verdict>& verdicts, check_level level)
 {
     out << level_words(level) << "\n";

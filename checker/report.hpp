@@ -14,11 +14,11 @@
 namespace checker {
 
 // The name a reader sees: the program, then the row's name or its kind.
-std::string display_name(const run_case& row);
+std::string display_name(const case_row& row);
 
 // Writes the report of `cases`, each judged by the verdict of the same index,
 // at `level`.
-void write_report(std::ostream& out, const std::vector<run_case>& cases,
+void write_report(std::ostream& out, const std::vector<case_row>& cases,
                   const std::vector<verdict>& verdicts, check_level level);
 
 } // namespace checker

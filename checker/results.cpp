@@ -164,7 +164,7 @@ std::size_t passed_count(const check_results& results)
 
 } // namespace
 
-std::string test_code(const run_case& row, const std::map<std::string, std::string>& commands)
+std::string test_code(const case_row& row, const std::map<std::string, std::string>& commands)
 {
     std::string code;
     for (const auto& [name, content] : row.files) {
@@ -565,7 +565,7 @@ std::string tables_fingerprint()
             hash ^= 0xffU; // a separator no UTF-8 field holds
             hash *= 1099511628211U;
         };
-        for (const run_case& row : all_cases()) {
+        for (const case_row& row : all_cases()) {
             add(row.program);
             add(row.name);
             add(name_of(row.level));

@@ -20,7 +20,7 @@ struct check_results {
     // When not empty, no case could run, and this says why.
     std::string error{};
     bool checker_failed = false; // the error is a fault of the checker itself
-    std::vector<run_case> cases{};
+    std::vector<case_row> cases{};
     std::vector<verdict> verdicts{}; // one a case
     std::vector<std::string>
         outputs{}; // the start of what each case's run wrote to standard output
@@ -31,7 +31,7 @@ struct check_results {
 // program: `printf '5\n' | python3 circle_area.py`, with the files it needs
 // made first; each program run by its command in `commands` (as the report
 // shows it), ./<program> where it has none.
-std::string test_code(const run_case& row, const std::map<std::string, std::string>& commands = {});
+std::string test_code(const case_row& row, const std::map<std::string, std::string>& commands = {});
 
 // Exercism's results.json, version 2, with no key that version does not define.
 std::string exercism_json(const check_results& results);

@@ -89,10 +89,10 @@ bool is_program(const std::string& name)
 }
 
 // The cases of `programs` at `level`, in the order of the tables.
-std::vector<run_case> cases_of(const std::set<std::string>& programs, check_level level)
+std::vector<case_row> cases_of(const std::set<std::string>& programs, check_level level)
 {
-    std::vector<run_case> cases = all_cases();
-    std::erase_if(cases, [&](const run_case& row) {
+    std::vector<case_row> cases = all_cases();
+    std::erase_if(cases, [&](const case_row& row) {
         return !programs.contains(row.program) || !runs_at(row, level);
     });
     return cases;
@@ -128,11 +128,11 @@ const char* kind_name(run_kind kind)
     return "unknown";
 }
 
-std::string cases_json(const std::vector<run_case>& cases)
+std::string cases_json(const std::vector<case_row>& cases)
 {
     std::string json = "[";
-    for (const run_case& row : cases) {
-        const case_run limits = unrun(row, default_time_limit, default_output_cap);
+    for (const case_row& row : cases) {
+        const observed_run limits = unrun(row, default_time_limit, default_output_cap);
         json += json.size() == 1 ? "\n" : ",\n";
         json += "{\"program\": ";
         write_bytes(json, row.program);
@@ -213,9 +213,9 @@ std::string text(const fields& run, const std::string& key)
 }
 
 // The run of `row` that the page made, as the runner gives one.
-case_run run_of(const run_case& row, const fields& sent)
+observed_run run_of(const case_row& row, const fields& sent)
 {
-    case_run run = unrun(row, default_time_limit, default_output_cap);
+    observed_run run = unrun(row, default_time_limit, default_output_cap);
     run_result& got = run.result;
     got.out = text(sent, "out");
     got.err = text(sent, "err");
@@ -313,7 +313,7 @@ int main(int argc, char** argv)
         programs.insert(name);
         shown[name] = word->find('=') == std::string::npos ? name : word->substr(name.size() + 1);
     }
-    const std::vector<run_case> cases = cases_of(programs, level);
+    const std::vector<case_row> cases = cases_of(programs, level);
     if (args[1] == "cases") {
         std::cout << cases_json(cases);
         return std::cout.flush() ? 0 : 1;
@@ -330,7 +330,7 @@ int main(int argc, char** argv)
             left_out.emplace_back(display_name(cases[i]), runs[i].at("left_out"));
             continue;
         }
-        const case_run run = run_of(cases[i], runs[i]);
+        const observed_run run = run_of(cases[i], runs[i]);
         results.cases.push_back(cases[i]);
         results.verdicts.push_back(judge(cases[i], run, level));
         results.outputs.push_back(run.result.out.substr(0, 2000));

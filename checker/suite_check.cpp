@@ -468,13 +468,13 @@ void note_fault(const std::string& words)
 }
 
 // Whether a case is a long one: its own time limit is above the default.
-bool is_long(const run_case& row)
+bool is_long(const case_row& row)
 {
     return row.time_limit > default_time_limit;
 }
 
 // What a case types, on one short line: "2147483647 2147483647".
-std::string typed_briefly(const run_case& row)
+std::string typed_briefly(const case_row& row)
 {
     std::string typed = row.input;
     for (const auto& step : row.steps) {
@@ -486,14 +486,14 @@ std::string typed_briefly(const run_case& row)
 }
 
 // The case awaited, for the progress line: the program and what was typed.
-std::string awaited(const run_case& row)
+std::string awaited(const case_row& row)
 {
     const std::string typed = typed_briefly(row);
     return row.program + (typed.empty() ? "" : " on " + typed);
 }
 
 // Why a long case may take long, said once on a terminal when it has run a while.
-std::string why_long(const run_case& row)
+std::string why_long(const case_row& row)
 {
     std::string name = row.name;
     std::replace(name.begin(), name.end(), '_', ' ');
@@ -565,7 +565,7 @@ struct case_outcome {
 };
 
 // One case of a program: its run and verdict, or the program's own problem.
-case_outcome run_one(const run_case& row, const found_program& program, const settings& chosen)
+case_outcome run_one(const case_row& row, const found_program& program, const settings& chosen)
 {
     if (!program.problem.empty()) {
         return {.seen = {.passed = false,
@@ -576,7 +576,7 @@ case_outcome run_one(const run_case& row, const found_program& program, const se
                               .clean_environment = true,
                               .output_cap = default_output_cap};
     try {
-        const case_run run = execute(program.run, row, options, chosen.time_limit);
+        const observed_run run = execute(program.run, row, options, chosen.time_limit);
         return {.seen = judge(row, run, chosen.level), .output = run.result.out.substr(0, 2000)};
     } catch (const checker_fault&) {
         throw; // the checker's own, never the program's
@@ -597,12 +597,12 @@ class cases_running {
 
     struct awaiting {
         std::size_t key;     // cppcheck-suppress unusedStructMember ; read by waiting_words
-        const run_case* row; // cppcheck-suppress unusedStructMember
+        const case_row* row; // cppcheck-suppress unusedStructMember
         std::string who;     // cppcheck-suppress unusedStructMember
         std::chrono::seconds waited;
     };
 
-    void start(std::size_t key, const run_case& row, const std::string& who = "")
+    void start(std::size_t key, const case_row& row, const std::string& who = "")
     {
         const std::scoped_lock hold(lock_);
         running_[key] = {clock::now(), &row, who};
@@ -658,7 +658,7 @@ class cases_running {
   private:
     struct running {
         clock::time_point since;
-        const run_case* row; // cppcheck-suppress unusedStructMember ; read by awaited
+        const case_row* row; // cppcheck-suppress unusedStructMember ; read by awaited
         std::string who;     // cppcheck-suppress unusedStructMember
     };
     std::mutex lock_;
@@ -676,7 +676,7 @@ std::string waiting_words(cases_running& running, progress_line& line,
     if (!awaiting) {
         return "";
     }
-    const run_case& row = *awaiting->row;
+    const case_row& row = *awaiting->row;
     if (is_long(row) && explained.insert(awaiting->key).second) {
         line.note(why_long(row));
     }
@@ -689,7 +689,7 @@ std::string waiting_words(cases_running& running, progress_line& line,
 void run_all(check_results& results, const std::map<std::string, found_program>& commands,
              const settings& chosen, const std::string& who)
 {
-    const std::vector<run_case>& cases = results.cases;
+    const std::vector<case_row>& cases = results.cases;
     std::vector<case_outcome> outcomes(cases.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
@@ -737,11 +737,11 @@ void run_all(check_results& results, const std::map<std::string, found_program>&
 
 // Leaves out the cases that cannot run on this machine (their locale is not
 // installed), and says so on standard error, once.
-void leave_out_what_cannot_run(std::vector<run_case>& cases)
+void leave_out_what_cannot_run(std::vector<case_row>& cases)
 {
     static bool said = false;                             // guarded by saying, below
     std::map<std::string, std::vector<std::string>> left; // why: the cases
-    std::erase_if(cases, [&](const run_case& row) {
+    std::erase_if(cases, [&](const case_row& row) {
         const std::string why = missing_locale(row);
         if (!why.empty()) {
             left[why].push_back(display_name(row));
@@ -766,18 +766,18 @@ void leave_out_what_cannot_run(std::vector<run_case>& cases)
 
 // The cases of the programs found, as the level and --quick choose them;
 // `left_out` gets the long cases that --quick left out.
-std::vector<run_case> chosen_cases(const std::map<std::string, found_program>& commands,
+std::vector<case_row> chosen_cases(const std::map<std::string, found_program>& commands,
                                    const settings& chosen, std::set<std::string>& left_out)
 {
-    static const std::vector<run_case> every_case = all_cases();
-    std::vector<run_case> cases;
+    static const std::vector<case_row> every_case = all_cases();
+    std::vector<case_row> cases;
     std::copy_if(every_case.begin(), every_case.end(), std::back_inserter(cases),
-                 [&](const run_case& row) {
+                 [&](const case_row& row) {
                      return commands.contains(row.program) && runs_at(row, chosen.level);
                  });
     leave_out_what_cannot_run(cases);
     if (chosen.quick) {
-        std::erase_if(cases, [&](const run_case& row) {
+        std::erase_if(cases, [&](const case_row& row) {
             if (is_long(row)) {
                 left_out.insert(display_name(row));
             }
@@ -1197,7 +1197,7 @@ class class_check {
     void run_case_of(std::size_t at, std::size_t case_at)
     {
         learner_check& learner_state = checks_[at];
-        const run_case& row = learner_state.results.cases[case_at];
+        const case_row& row = learner_state.results.cases[case_at];
         const std::size_t key = case_key(at, case_at);
         running_.start(key, row, shown_name(learners_[at].name) + ": ");
         try {

@@ -432,8 +432,8 @@ TEST_F(built_here, counter_that_overflows_fails_the_largest_case)
 // input open.
 int open_rows(const std::string& program)
 {
-    const std::vector<run_case> all = all_cases();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const run_case& row) {
+    const std::vector<case_row> all = all_cases();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const case_row& row) {
         return row.program == program && row.level != check_level::core && !row.exercise &&
                runs_at(row, check_level::core);
     }));
@@ -443,7 +443,7 @@ int open_rows(const std::string& program)
 bool has_rows(const std::string& program)
 {
     return std::any_of(table_rows().begin(), table_rows().end(),
-                       [&](const run_case& row) { return row.program == program; });
+                       [&](const case_row& row) { return row.program == program; });
 }
 
 // A program that writes nothing passes no case but integer_quotient's, whose
@@ -489,8 +489,8 @@ TEST(checker_report, names_one_fault_once)
     const std::string& report = got.out;
     EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 60) << report;
     EXPECT_TRUE(report.starts_with("Level core: what the exercise fixes, and no more.")) << report;
-    const std::vector<run_case> all = all_cases();
-    const auto cases = std::count_if(all.begin(), all.end(), [](const run_case& row) {
+    const std::vector<case_row> all = all_cases();
+    const auto cases = std::count_if(all.begin(), all.end(), [](const case_row& row) {
         return row.program == "circle_area" && runs_at(row, check_level::core);
     });
     const std::string summary = std::string("/").append(std::to_string(cases)).append(" passed\n");

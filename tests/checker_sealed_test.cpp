@@ -266,7 +266,7 @@ bool skip_sealed_runs()
 std::string welcome_all_passed()
 {
     const auto cases =
-        std::count_if(table_rows().begin(), table_rows().end(), [](const run_case& row) {
+        std::count_if(table_rows().begin(), table_rows().end(), [](const case_row& row) {
             return row.program == "welcome" && runs_at(row, check_level::core);
         });
     return std::string("\n").append(std::to_string(cases)).append(" passed, 0 failed");
@@ -660,14 +660,14 @@ TEST(sealed_run, keeps_every_valid_output)
     if (skip_sealed_runs()) {
         GTEST_SKIP() << native_only;
     }
-    run_case row = row_named(all_cases(), "city_order", "swapped");
+    case_row row = row_named(all_cases(), "city_order", "swapped");
     const std::string name(std::size_t{1} << 20U, 'Z');
     row.input = name + "\nAtlanta\n";
     const run_result direct = run_program("city_order", {.input = row.input});
     ASSERT_EQ(direct.status, 0);
     row.out = direct.out;
     ASSERT_GT(row.out.size(), std::size_t{1} << 20U);
-    const case_run run =
+    const observed_run run =
         execute(command_of("city_order"), row,
                 {.clean_environment = true, .output_cap = std::size_t{1} << 20U}, 5s);
     const verdict seen = judge(row, run, check_level::core);

@@ -32,8 +32,8 @@ constexpr const char* expects_windows_line_ends =
 // Whether this build can run every row of the program (cannot_run_here).
 bool runs_every_row_of(const std::string& program)
 {
-    const std::vector<run_case> rows = all_cases();
-    return std::none_of(rows.begin(), rows.end(), [&](const run_case& row) {
+    const std::vector<case_row> rows = all_cases();
+    return std::none_of(rows.begin(), rows.end(), [&](const case_row& row) {
         return row.program == program && !cannot_run_here(row).empty();
     });
 }
@@ -108,7 +108,7 @@ void PrintTo(const learner_program& row, std::ostream* os)
 std::size_t rows_of_program(const std::string& program, check_level level)
 {
     return static_cast<std::size_t>(
-        std::count_if(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+        std::count_if(table_rows().begin(), table_rows().end(), [&](const case_row& row) {
             return row.program == program && runs_at(row, level);
         }));
 }

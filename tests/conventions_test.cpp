@@ -24,9 +24,9 @@ const std::string cannot_read = "cannot read standard input\n";
 // one), and the read after it fails: the output is what was written before
 // that read, then the read error. One run a program that reads standard
 // input, as its table file gives it (cases/<folder>_cases.cpp).
-std::vector<run_case> partial_entries()
+std::vector<case_row> partial_entries()
 {
-    std::vector<run_case> rows;
+    std::vector<case_row> rows;
     for (const auto& program : all_readers()) {
         if (!program.partial_entry.empty()) {
             rows.push_back({.input = program.partial_entry,
@@ -39,7 +39,7 @@ std::vector<run_case> partial_entries()
     return rows;
 }
 
-class read_error_after_part_of_an_entry : public testing::TestWithParam<const run_case*> {};
+class read_error_after_part_of_an_entry : public testing::TestWithParam<const case_row*> {};
 
 // Standard input is a pipe whose read end does not block and whose write end
 // stays open: the read after the given bytes fails with EAGAIN, where an entry
@@ -79,17 +79,17 @@ void PrintTo(const unread_case& row, std::ostream* os)
 // reads no file in its place.
 bool reads(const std::string& program)
 {
-    static const std::vector<reader> readers = all_readers();
+    static const std::vector<reader_entry> readers = all_readers();
     return input_file_of(program).empty() &&
            std::any_of(readers.begin(), readers.end(),
-                       [&](const reader& entry) { return entry.program == program; });
+                       [&](const reader_entry& entry) { return entry.program == program; });
 }
 
 // The first row of the program's table, where it has rows.
-const run_case* first_row_of(const std::string& program)
+const case_row* first_row_of(const std::string& program)
 {
     const auto found =
-        std::find_if(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+        std::find_if(table_rows().begin(), table_rows().end(), [&](const case_row& row) {
             return row.program == program && row.kind != run_kind::interactive;
         });
     return found == table_rows().end() ? nullptr : &*found;
@@ -128,7 +128,7 @@ std::vector<unread_case> unread_cases()
     // A program without rows, or whose valid run gives it input but that has
     // no reader entry yet, is named by every_built_program (suite_wide_test.cpp).
     for (const auto& program : suite_programs()) {
-        const run_case* const first = first_row_of(program.name);
+        const case_row* const first = first_row_of(program.name);
         if (reads(program.name) || first == nullptr ||
             (program.input_file.empty() && !first->input.empty())) {
             continue;
@@ -252,7 +252,7 @@ std::vector<failing_run> own_failures()
 {
     std::set<std::pair<std::string, std::string>> seen;
     std::vector<failing_run> rows;
-    for (const run_case& row : table_rows()) {
+    for (const case_row& row : table_rows()) {
         const bool has_words = row.err.has_value() && !row.err->empty();
         if (has_words && row.kind != run_kind::interactive && row.time_limit.count() == 0 &&
             cannot_run_here(row).empty() && seen.insert({row.program, *row.err}).second) {

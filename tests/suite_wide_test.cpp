@@ -21,12 +21,12 @@ namespace {
 
 // One valid run of every program, with its whole output: the first row of
 // each program's table, named after its program alone.
-std::vector<run_case> every_program()
+std::vector<case_row> every_program()
 {
-    std::vector<run_case> rows;
+    std::vector<case_row> rows;
     for (const auto& program : suite_programs()) {
         const auto first =
-            std::find_if(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+            std::find_if(table_rows().begin(), table_rows().end(), [&](const case_row& row) {
                 return row.program == program.name && row.kind != run_kind::interactive;
             });
         if (first != table_rows().end()) {
@@ -38,11 +38,11 @@ std::vector<run_case> every_program()
 }
 
 // The run of each program that reads on empty input.
-std::vector<run_case> empty_input_runs()
+std::vector<case_row> empty_input_runs()
 {
-    std::vector<run_case> rows;
+    std::vector<case_row> rows;
     std::copy_if(table_rows().begin(), table_rows().end(), std::back_inserter(rows),
-                 [](const run_case& row) { return row.name == "bad_input_empty"; });
+                 [](const case_row& row) { return row.name == "bad_input_empty"; });
     return rows;
 }
 
@@ -62,10 +62,10 @@ struct reading {
 // that file's offset, and it prompts if, with its first read failing, it has
 // written something. Wine's text mode moves the offset by other counts, so a
 // Windows build takes the tables' word alone.
-reading reading_of(const program_info& program, const std::vector<run_case>& firsts,
-                   const std::vector<run_case>& empty_runs)
+reading reading_of(const program_info& program, const std::vector<case_row>& firsts,
+                   const std::vector<case_row>& empty_runs)
 {
-    const auto of_program = [&](const run_case& row) { return row.program == program.name; };
+    const auto of_program = [&](const case_row& row) { return row.program == program.name; };
     const auto first = std::find_if(firsts.begin(), firsts.end(), of_program);
     const auto empty = std::find_if(empty_runs.begin(), empty_runs.end(), of_program);
     reading seen;
@@ -98,8 +98,8 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
 {
     std::ifstream readme_file(SUITE_README);
     const std::string readme{std::istreambuf_iterator<char>(readme_file), {}};
-    const std::vector<run_case> firsts = every_program();
-    const std::vector<run_case> empty_runs = empty_input_runs();
+    const std::vector<case_row> firsts = every_program();
+    const std::vector<case_row> empty_runs = empty_input_runs();
     std::string missing;
     for (const auto& program : suite_programs()) {
         const std::string& name = program.name;
@@ -113,7 +113,7 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
             }
             missing.append("\n");
         };
-        const auto of_program = [&](const run_case& row) { return row.program == name; };
+        const auto of_program = [&](const case_row& row) { return row.program == name; };
         const reading seen = reading_of(program, firsts, empty_runs);
         if (std::none_of(firsts.begin(), firsts.end(), of_program)) {
             lacks({"no rows: a function of them in ", table, ", its valid run first, called from ",
@@ -130,7 +130,7 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
             lacks({"reads, but has no fuzzing seed fuzz/seeds/", name, "/valid"});
         }
         const bool interactive_row =
-            std::any_of(table_rows().begin(), table_rows().end(), [&](const run_case& row) {
+            std::any_of(table_rows().begin(), table_rows().end(), [&](const case_row& row) {
                 return row.program == name && row.kind == run_kind::interactive;
             });
         if (seen.prompts && !interactive_row) {
@@ -145,17 +145,17 @@ TEST(every_built_program, has_its_rows_its_readme_row_and_its_seeds)
 // after its tickets).
 bool reads_before_writing(const std::string& program)
 {
-    const std::vector<run_case> table = empty_input_runs();
-    return std::any_of(table.begin(), table.end(), [&](const run_case& row) {
+    const std::vector<case_row> table = empty_input_runs();
+    return std::any_of(table.begin(), table.end(), [&](const case_row& row) {
         return row.program == program && row.out.empty() && row.status != 0;
     });
 }
 
 // What a program whose output is lost must end with: its own refusal, if its
 // valid run is one, or else the write error.
-run_case failed_write(const run_case& row, const std::string& written)
+case_row failed_write(const case_row& row, const std::string& written)
 {
-    run_case expected = row;
+    case_row expected = row;
     expected.out = written;
     if (row.status == 0) {
         expected.err = cannot_write;
@@ -164,7 +164,7 @@ run_case failed_write(const run_case& row, const std::string& written)
     return expected;
 }
 
-class full_disk : public testing::TestWithParam<const run_case*> {};
+class full_disk : public testing::TestWithParam<const case_row*> {};
 
 // A full disk must not pass for success: the output is lost, so the program
 // says so on standard error and fails. It also stops at once: its standard
@@ -186,7 +186,7 @@ TEST_P(full_disk, is_reported_and_stops_the_program)
 
 INSTANTIATE_TEST_SUITE_P(programs, full_disk, rows_of(every_program()), row_name());
 
-class filling_disk : public testing::TestWithParam<const run_case*> {};
+class filling_disk : public testing::TestWithParam<const case_row*> {};
 
 // Whether a run with standard output capped at `limit` bytes of `out` is
 // made: natively each one; behind an emulator, which starts every run
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(programs, filling_disk, rows_of(every_program()), row_n
 // and each run of digits in another word for any number. Two rows whose last
 // lines differ in shape end by different branches of their program, or
 // write their input back in another order.
-std::string last_line_shape(const run_case& row)
+std::string last_line_shape(const case_row& row)
 {
     std::string out = row.out;
     if (out.ends_with('\n')) {
@@ -267,15 +267,15 @@ std::string last_line_shape(const run_case& row)
 // last line (last_line_shape) among a program's valid runs, beside its first
 // row above, where the whole output is short: a long one (a long name
 // written back) shows no branch of its own.
-std::vector<run_case> other_last_lines()
+std::vector<case_row> other_last_lines()
 {
     constexpr std::size_t short_output = 200;
     std::map<std::string, std::set<std::string>> shapes;
-    for (const run_case& first : every_program()) {
+    for (const case_row& first : every_program()) {
         shapes[first.program].insert(last_line_shape(first));
     }
-    std::vector<run_case> rows;
-    for (const run_case& row : table_rows()) {
+    std::vector<case_row> rows;
+    for (const case_row& row : table_rows()) {
         const bool valid_run = row.kind == run_kind::dialogue && row.status == 0 &&
                                row.err == std::string() && !row.no_number_line &&
                                row.time_limit.count() == 0 && cannot_run_here(row).empty();
@@ -289,7 +289,7 @@ std::vector<run_case> other_last_lines()
 
 INSTANTIATE_TEST_SUITE_P(other_last_lines, filling_disk, rows_of(other_last_lines()), row_name());
 
-class failed_prompt : public testing::TestWithParam<const run_case*> {};
+class failed_prompt : public testing::TestWithParam<const case_row*> {};
 
 // A later prompt that cannot be written stops the program at once: standard
 // output takes exactly the bytes of `out`, the answers typed so far are there,
@@ -310,10 +310,10 @@ TEST_P(failed_prompt, stops_the_program_at_once)
 // Each row's output is what fits before the next prompt fails: for every
 // interactive row whose second step is a prompt that awaits an answer, its
 // first answer typed after its first prompt.
-std::vector<run_case> failed_prompts()
+std::vector<case_row> failed_prompts()
 {
-    std::vector<run_case> rows;
-    for (const run_case& row : table_rows()) {
+    std::vector<case_row> rows;
+    for (const case_row& row : table_rows()) {
         if (row.kind == run_kind::interactive && row.steps.size() >= 2 &&
             !row.steps[0].second.empty() && !row.steps[1].second.empty()) {
             rows.push_back({.input = row.steps[0].second,
@@ -336,10 +336,10 @@ TEST(bad_input_table, lists_every_program_that_reads)
     const std::filesystem::directory_iterator folders(SUITE_SEEDS_DIR);
     std::transform(begin(folders), end(folders), std::back_inserter(seeded),
                    [](const auto& entry) { return entry.path().filename().string(); });
-    const std::vector<run_case> table = empty_input_runs();
+    const std::vector<case_row> table = empty_input_runs();
     std::vector<std::string> tabled;
     std::transform(table.begin(), table.end(), std::back_inserter(tabled),
-                   [](const run_case& row) { return row.program; });
+                   [](const case_row& row) { return row.program; });
     std::sort(seeded.begin(), seeded.end());
     std::sort(tabled.begin(), tabled.end());
     EXPECT_EQ(tabled, seeded);
@@ -348,9 +348,9 @@ TEST(bad_input_table, lists_every_program_that_reads)
 // Every program that reads standard input, with standard input a directory:
 // its first read fails, so it writes what it writes on an empty input, and
 // then says why.
-std::vector<run_case> unreadable_input_cases()
+std::vector<case_row> unreadable_input_cases()
 {
-    std::vector<run_case> rows;
+    std::vector<case_row> rows;
     for (const auto& empty : empty_input_runs()) {
         if (input_file_of(empty.program).empty()) {
             rows.push_back({.out = empty.out,
@@ -362,7 +362,7 @@ std::vector<run_case> unreadable_input_cases()
     return rows;
 }
 
-class unreadable_input : public testing::TestWithParam<const run_case*> {};
+class unreadable_input : public testing::TestWithParam<const case_row*> {};
 
 // A read that fails is not the end of the input: the program says that it
 // cannot read, not that an entry is missing.
@@ -401,11 +401,11 @@ TEST(city_order_memory, that_runs_out_in_a_long_line_is_named)
         {.out = first_city_prompt, .err = out_of_memory, .status = 1, .program = "city_order"});
 }
 
-class tight_memory : public testing::TestWithParam<const run_case*> {};
+class tight_memory : public testing::TestWithParam<const case_row*> {};
 
 constexpr std::size_t page = 4096;
 
-run_result run_with_address_space(const run_case& row, std::size_t limit)
+run_result run_with_address_space(const case_row& row, std::size_t limit)
 {
     return run_program(row.program,
                        {.input = row.input, .files = row.files, .address_space_limit = limit});
@@ -413,7 +413,7 @@ run_result run_with_address_space(const run_case& row, std::size_t limit)
 
 // The least address-space limit, to the page, under which the row's run
 // completes as it does unlimited, found by bisection.
-std::size_t least_limit_for(const run_case& row, const run_result& unlimited)
+std::size_t least_limit_for(const case_row& row, const run_result& unlimited)
 {
     std::size_t fails = std::size_t{1} << 20; // too little for any program to load
     std::size_t completes = std::size_t{1} << 30;
@@ -431,7 +431,7 @@ std::size_t least_limit_for(const run_case& row, const run_result& unlimited)
 
 // A run under a tight limit ended by itself, and if it failed by the rule, with
 // its usual diagnostic or one that says the memory ran out.
-void expect_end_by_the_rule(const run_case& row, const run_result& got, const run_result& unlimited)
+void expect_end_by_the_rule(const case_row& row, const run_result& got, const run_result& unlimited)
 {
     const std::string memory_ran_out = ": " + out_of_memory;
     const std::string no_memory_reason = std::string(": ") + std::strerror(ENOMEM) + "\n";

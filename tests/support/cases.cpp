@@ -50,7 +50,7 @@ bool wine_failed_to_start(std::string_view program, const run_result& got)
 
 } // namespace
 
-std::string_view cannot_run_here(const run_case& row)
+std::string_view cannot_run_here(const case_row& row)
 {
     static const std::map<std::string, std::string_view, std::less<>> not_under_wasi{
         {"total_from_file_link_to_endless_zeros",
@@ -142,20 +142,20 @@ interactive_run::interactive_run(std::string_view program, const run_options& op
 {
 }
 
-const std::vector<run_case>& table_rows()
+const std::vector<case_row>& table_rows()
 {
-    static const std::vector<run_case> rows = all_cases();
+    static const std::vector<case_row> rows = all_cases();
     return rows;
 }
 
-void expect_result(const run_result& got, const run_case& row)
+void expect_result(const run_result& got, const case_row& row)
 {
     const verdict seen =
         judge(row, {.result = got, .time_limit = run_options{}.time_limit}, check_level::exact);
     EXPECT_TRUE(seen.passed) << seen.message;
 }
 
-void expect_row_passes(const run_case& row)
+void expect_row_passes(const case_row& row)
 {
     if (const std::string_view why = cannot_run_here(row); !why.empty()) {
         GTEST_SKIP() << why;
@@ -163,7 +163,7 @@ void expect_row_passes(const run_case& row)
     const auto run_once = [&] {
         return execute(command_of(row.program), row, for_this_build({}), run_options{}.time_limit);
     };
-    case_run run = run_once();
+    observed_run run = run_once();
     if (wine_failed_to_start(row.program, run.result)) {
         run = run_once();
     }

@@ -35,7 +35,7 @@ inline constexpr bool target_windows = windows_programs;
 inline constexpr bool target_wasi = SUITE_TARGET_WASI != 0;
 
 // Why this build cannot run the row, or nothing where it can.
-std::string_view cannot_run_here(const run_case& row);
+std::string_view cannot_run_here(const case_row& row);
 
 // The programs run under an emulator (Wine, qemu-user), which starts slowly:
 // every time limit of a run is then stretched tenfold.
@@ -91,14 +91,14 @@ class interactive_run : public program_run {
 
 // Every row of the tables (all_cases()), built once for the process: every
 // test process registers every test, and the tables are not small.
-const std::vector<run_case>& table_rows();
+const std::vector<case_row>& table_rows();
 
 // Compares a run with the row's out, err (both as_written) and status, byte
 // for byte: the row's level is exact.
-void expect_result(const run_result& got, const run_case& row);
+void expect_result(const run_result& got, const case_row& row);
 
 // Runs the row in the way its kind says and checks it at exact.
-void expect_row_passes(const run_case& row);
+void expect_row_passes(const case_row& row);
 
 // A table as GoogleTest's parameters: pointers to its rows, which stay for the
 // whole process. Each test runs in a process of its own that registers every
@@ -138,6 +138,6 @@ struct row_name {
 // that is not on screen while the program waits never arrives. (Taking out
 // one explicit std::flush before a read changes nothing, since the tied read
 // flushes anyway.)
-class table_row : public testing::TestWithParam<const run_case*> {};
+class table_row : public testing::TestWithParam<const case_row*> {};
 
 } // namespace suite_test

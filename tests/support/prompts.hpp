@@ -29,7 +29,7 @@ inline std::string program_of_fixture(const std::string& file)
 // The prompts that `program` writes, as its interactive row in `rows` awaits
 // them, each once, in order: of the output each step adds, the last line that
 // is not empty.
-inline std::vector<std::string> prompts_of(const std::vector<checker::run_case>& rows,
+inline std::vector<std::string> prompts_of(const std::vector<checker::case_row>& rows,
                                            const std::string& program)
 {
     std::vector<std::string> prompts;
