@@ -147,14 +147,14 @@ bool sandbox_runs()
 
 // A folder of the test's own, open to every user, removed with it (and with
 // every process of its cases killed). `programs` holds the learner's
-// programs, `tmp` is suite_check's TMPDIR. It is in the build tree, not under
-// /tmp, which a sealed case may see as a folder of its own: a fixture writes
-// what it did here.
+// programs, `tmp` is suite_check's TMPDIR. It is beside the build (or in the
+// home folder, where the build is under /tmp), never under /tmp, which a
+// sealed case sees as a folder of its own: a fixture writes what it did here.
 class scratch {
   public:
     scratch()
     {
-        std::string pattern = (fs::path(SUITE_ATTACK_SCRATCH) / "attack-test-XXXXXX").string();
+        std::string pattern = (shared_scratch_root() / "attack-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
