@@ -111,15 +111,20 @@ const char* why_not_as(user who)
     if (::geteuid() != 0) {
         return "only root can become the user nobody";
     }
+    const std::string folder = shared_scratch_root().string();
     const pid_t child = ::fork();
     if (child == 0) {
         become_nobody();
-        ::_exit(::access(SUITE_CHECK, X_OK) == 0 && ::access(SUITE_ATTACKS, R_OK) == 0 ? 0 : 1);
+        const bool reached = ::access(SUITE_CHECK, X_OK) == 0 &&
+                             ::access(SUITE_ATTACKS, R_OK) == 0 &&
+                             ::access(folder.c_str(), X_OK) == 0;
+        ::_exit(reached ? 0 : 1);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        return "the user nobody cannot reach the build (a folder above it is closed to others)";
+        return "the user nobody cannot reach the build or the tests' folder "
+               "(a folder above one of them is closed to others)";
     }
     return nullptr;
 }
