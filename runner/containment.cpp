@@ -337,7 +337,9 @@ struct cgroup_parents {
         std::error_code failed;
         std::string space = std::filesystem::read_symlink("/proc/self/ns/pid", failed).string();
         space = space.substr(space.find('[') + 1);
-        space = space.substr(0, space.find(']'));
+        if (const auto end = space.find(']'); end != std::string::npos) {
+            space.resize(end);
+        }
         prefix = "suite_check." + space + ".";
         const std::string mine = prefix + std::to_string(::getpid());
         if (try_v2(mine) || try_v1(mine)) {
@@ -592,8 +594,8 @@ case_cgroup::case_cgroup()
         seal_means_here().cgroup_version == 0) {
         return;
     }
-    static std::atomic<unsigned long> made{0};
-    const std::string name = "/case-" + std::to_string(made++);
+    static std::atomic<unsigned long> cases_made{0};
+    const std::string name = "/case-" + std::to_string(cases_made++);
     const cgroup_parents& above = parents();
     const bool v2 = above.version == 2;
     // v2: the cgroup beside suite_check's leaf; v1: one in each controller.
@@ -635,12 +637,13 @@ case_cgroup::~case_cgroup()
 
 void case_cgroup::add(int pid) const
 {
-    for (const auto& folder : folders_) {
-        if (!write_to(folder + "/cgroup.procs", std::to_string(pid))) {
-            const int reason = errno;
-            throw checker_fault("cannot put a case into the cgroup " + folder + ": " +
-                                std::strerror(reason));
-        }
+    const auto refused = std::find_if(folders_.begin(), folders_.end(), [pid](const auto& folder) {
+        return !write_to(folder + "/cgroup.procs", std::to_string(pid));
+    });
+    if (refused != folders_.end()) {
+        const int reason = errno;
+        throw checker_fault("cannot put a case into the cgroup " + *refused + ": " +
+                            std::strerror(reason));
     }
 }
 
