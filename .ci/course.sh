@@ -219,15 +219,20 @@ printf 'class celsius_line { public static void main(String[] a) { System.out.pr
 chmod --reference="$fixtures/circle_area_rounded.py" "$submission/circle_area.py"
 chmod --reference="$fixtures/welcome_crlf.sh" "$submission/print_array_mixed.sh"
 # run_autograder seals the cases off with bubblewrap, which the fresh root
-# allows: the same run here.
-finished suite_check --sandbox --dir "$submission" --gradescope "$work/expected-results.json" >/dev/null
-finished suite_check --dir "$submission" --gradescope "$work/expected-plain.json" >/dev/null
-for file in "$submission"/*; do
-  program=$(basename "${file%.*}")
-  status=0
-  (cd "$submission" && suite_check "$program" >/dev/null 2>&1) || status=$?
-  echo "$program $status"
-done >"$work/expected-status"
+# allows: the same run here, with the interpreters of /usr/bin that the root
+# has (a sandbox shows /usr alone, so an interpreter elsewhere on PATH could
+# not run in it).
+(
+  export PATH=$repo/build/release:/usr/bin:/bin
+  finished suite_check --sandbox --dir "$submission" --gradescope "$work/expected-results.json" >/dev/null
+  finished suite_check --dir "$submission" --gradescope "$work/expected-plain.json" >/dev/null
+  for file in "$submission"/*; do
+    program=$(basename "${file%.*}")
+    status=0
+    (cd "$submission" && suite_check "$program" >/dev/null 2>&1) || status=$?
+    echo "$program $status"
+  done >"$work/expected-status"
+)
 cmake --workflow --preset autograder >/dev/null
 cp build/package/autograder.zip "$work/autograder.zip"
 COURSE_WORK=$work .ci/fresh_root.sh .ci/course_root.sh
