@@ -142,10 +142,11 @@ def suite_check_options(command):
 def job(manifest_path, sbatch_path):
     with open(manifest_path, encoding="utf-8") as file:
         manifest = yaml.safe_load(file)
-    spec = manifest["spec"]
-    if manifest.get("kind") != "Job" or spec.get("completionMode") != "Indexed":
+    # Kubernetes names the body of an object its "spec".
+    job_body = manifest["spec"]
+    if manifest.get("kind") != "Job" or job_body.get("completionMode") != "Indexed":
         fail("the Kubernetes manifest is not an Indexed Job")
-    pod = spec["template"]["spec"]
+    pod = job_body["template"]["spec"]
     (container,) = pod["containers"]
     command = container["command"]
     if command[:2] != ["sh", "-c"]:
@@ -159,11 +160,11 @@ def job(manifest_path, sbatch_path):
         fail(f"the Job runs suite_check {options} with part {part}, the Slurm script {slurm_options}")
     variables = {entry["name"]: entry["value"] for entry in container.get("env", [])}
     if not re.search(r"--shard \"\$JOB_COMPLETION_INDEX/\$PARTS\"", command[2]) or \
-            variables.get("PARTS") != str(spec["completions"]):
+            variables.get("PARTS") != str(job_body["completions"]):
         fail("the Job's PARTS is not its completions")
     mounts = {mount["name"]: mount["mountPath"] for mount in container["volumeMounts"]}
-    print(spec["completions"], mounts["class"], mounts["parts"])
-    for index in range(spec["completions"]):
+    print(job_body["completions"], mounts["class"], mounts["parts"])
+    for index in range(job_body["completions"]):
         assignments = [f"{name}={value}" for name, value in variables.items()]
         print(shlex.join(["env", f"JOB_COMPLETION_INDEX={index}", *assignments, *command]))
 
