@@ -119,13 +119,16 @@ same_as_one_run parallel "$work/parallel"
 # is a stand-in (--ssh) that runs the command here, as the remote login
 # shell would, in a home folder of each machine's own. What this proves is
 # parallel's way of carrying the recipe's command to a machine; ssh itself
-# and rsync (--basefile, --return) are not run.
+# and rsync (--basefile, --return) are not run. sshd sets SHELL to the login
+# shell, and parallel's worker runs the command with it: without SHELL it
+# runs nothing and still exits 0, as CI, which has no SHELL, showed.
 cat >"$work/ssh" <<'SSH'
 #!/bin/sh
 while [ $# -gt 0 ]; do case $1 in -*) shift ;; *) break ;; esac; done
 home=$(dirname "$0")/home/$1
 shift
 [ "$1" != -- ] || shift
+export SHELL=/bin/sh
 mkdir -p "$home" && cd "$home" && exec sh -c "$*"
 SSH
 chmod +x "$work/ssh"
