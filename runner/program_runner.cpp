@@ -61,17 +61,6 @@ std::string make_directory()
     return pattern;
 }
 
-std::string make_file()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite-out-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        fail("mkstemp");
-    }
-    ::close(fd);
-    return pattern;
-}
-
 // Writes the fixtures of run_options::files into `directory`.
 void write_files(const std::string& directory, const std::map<std::string, std::string>& files)
 {
@@ -295,9 +284,7 @@ struct fixture {
 // What the child of a fork needs to start a run, made before the fork.
 struct start_plan {
     int input = -1;
-    const char* input_path = nullptr;  // or, opened in the folder by the child
-    int output = -1;                   // or, where it is -1:
-    const char* output_path = nullptr; // opened for writing
+    int output = -1;
     int error = -1;
     int start = -1;  // the start pipe's write end
     int status = -1; // the end pipe's write end
@@ -573,12 +560,8 @@ bool program_limits(const start_plan& plan)
     }
     // Each stream is first put above 2, so that none is overwritten by
     // another's dup2 where the checker's own 0-2 were closed.
-    const int out_target =
-        plan.output_path != nullptr ? ::open(plan.output_path, O_WRONLY | O_CLOEXEC) : plan.output;
-    const int in_source =
-        plan.input_path != nullptr ? ::open(plan.input_path, O_RDONLY | O_CLOEXEC) : plan.input;
-    const int input = in_source < 0 ? -1 : ::fcntl(in_source, F_DUPFD_CLOEXEC, 3);
-    const int output = out_target < 0 ? -1 : ::fcntl(out_target, F_DUPFD_CLOEXEC, 3);
+    const int input = ::fcntl(plan.input, F_DUPFD_CLOEXEC, 3);
+    const int output = ::fcntl(plan.output, F_DUPFD_CLOEXEC, 3);
     const int error = ::fcntl(plan.error, F_DUPFD_CLOEXEC, 3);
     // Whatever the checker inherited above 2 is closed at the exec.
     if (input < 0 || output < 0 || error < 0 || !program_limits(plan) ||
@@ -621,87 +604,11 @@ std::size_t folder_size(const std::string& folder, std::size_t limit)
 }
 
 // A channel for one of the program's outputs: a pipe, or with `records` a
-// SOCK_SEQPACKET socket pair, which keeps the boundaries of the writes; or,
-// where `file` is open, that file alone, with no end to read.
-bool make_channel(std::array<int, 2>& ends, bool records, int file = -1)
+// SOCK_SEQPACKET socket pair, which keeps the boundaries of the writes.
+bool make_channel(std::array<int, 2>& ends, bool records)
 {
-    if (file >= 0) {
-        ends = {-1, file};
-        return true;
-    }
     return records ? ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) == 0
                    : ::pipe2(ends.data(), O_CLOEXEC) == 0;
-}
-
-// Opens run_options::stdout_file in `directory`, where it is set, and gives
-// its path; -1 where it is not set.
-int open_stdout_file(const std::string& directory, const run_options& options, std::string& path)
-{
-    if (options.stdout_file.empty()) {
-        return -1;
-    }
-    path = directory + "/" + options.stdout_file;
-    const int fd = ::open(
-        path.c_str(),
-        O_WRONLY | O_CREAT | O_CLOEXEC | (options.stdout_appends ? O_APPEND : O_TRUNC), 0644);
-    if (fd < 0) {
-        fail("open");
-    }
-    return fd;
-}
-
-// Standard input with run_options::input_file_offset: an unnamed file that
-// holds `input`, open for reading at `offset`.
-int input_file(const std::string& input, std::size_t offset)
-{
-    const std::string path = make_file();
-    std::ofstream file(path, std::ios::binary);
-    file << input;
-    const bool written = static_cast<bool>(file.flush());
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ::unlink(path.c_str());
-    if (!written || fd < 0 || ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
-        fail("input file");
-    }
-    return fd;
-}
-
-// Gives standard input its bytes before the program starts, where run_options
-// asks for it (input_then_read_error, input_file_offset): then nothing is
-// typed, `in` holds no end to type into, and the end returned is the one the
-// parent keeps until the program has ended; -1 otherwise.
-int prepare_input(std::array<int, 2>& in, const run_options& options)
-{
-    if (options.input_then_read_error) {
-        if (::write(in[1], options.input.data(), options.input.size()) !=
-                static_cast<ssize_t>(options.input.size()) ||
-            ::fcntl(in[0], F_SETFL, ::fcntl(in[0], F_GETFL) | O_NONBLOCK) != 0) {
-            fail("input pipe");
-        }
-        return std::exchange(in[1], -1);
-    }
-    if (options.input_file_offset) {
-        close_fd(in[0]);
-        close_fd(in[1]);
-        in[0] = input_file(options.input, *options.input_file_offset);
-        return ::fcntl(in[0], F_DUPFD_CLOEXEC, 0);
-    }
-    return -1;
-}
-
-// `path` as the child opens it: a relative one is in its working directory.
-std::string in_directory(const std::string& directory, const std::string& path)
-{
-    return path.empty() || path.starts_with('/') ? path : directory + "/" + path;
-}
-
-int open_input(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        fail("open");
-    }
-    return fd;
 }
 
 // The fixtures of run_options::files as the child of the fork makes them;
@@ -781,12 +688,7 @@ program_run::program_run(const command& words, const run_options& options)
         const sealing& sealed = current_sealing();
         const std::vector<std::string> shown = paths_in(line);
         line = set_up_folder(line, options, shown);
-        if (options.stdout_limit) {
-            stdout_file_ = make_file();
-        }
-        const std::string stdout_target =
-            options.stdout_limit ? stdout_file_ : in_directory(directory_, options.stdout_path);
-        const bool capped = options.stdout_limit.has_value();
+        const own_streams own = options.streams ? options.streams(directory_) : own_streams{};
         const std::optional<std::size_t> address_space =
             within_hard_limit(RLIMIT_AS, options.address_space_limit);
         const std::optional<std::size_t> processes = set_up_limits(options);
@@ -794,23 +696,12 @@ program_run::program_run(const command& words, const run_options& options)
 
         out_records_ = options.stdout_records;
         err_records_ = options.stderr_records;
-        const int stdout_file_fd = open_stdout_file(directory_, options, stdout_file_);
-        const bool to_path = !stdout_target.empty();
-        if (::pipe2(in.data(), O_CLOEXEC) != 0 || !make_channel(err, err_records_) ||
-            ::pipe2(start.data(), O_CLOEXEC) != 0 || ::pipe2(status.data(), O_CLOEXEC) != 0 ||
-            (!to_path && !make_channel(out, out_records_, stdout_file_fd)) ||
+        if ((own.input < 0 && ::pipe2(in.data(), O_CLOEXEC) != 0) ||
+            (own.output < 0 && !make_channel(out, out_records_)) ||
+            !make_channel(err, err_records_) || ::pipe2(start.data(), O_CLOEXEC) != 0 ||
+            ::pipe2(status.data(), O_CLOEXEC) != 0 ||
             (cgroup_->made() && ::pipe2(go.data(), O_CLOEXEC) != 0)) {
             fail("pipe2");
-        }
-        kept_input_fd_ = prepare_input(in, options);
-        input_offset_wanted_ = options.input_file_offset.has_value();
-
-        // Standard input from a path: the pipe is left with no reader, so what is
-        // typed goes nowhere. In a sized folder, the keeper opens it.
-        const std::string input_path = in_directory(directory_, options.stdin_path);
-        if (!options.stdin_path.empty()) {
-            close_fd(in[0]);
-            in[0] = sized_folder_ ? -1 : open_input(input_path);
         }
 
         std::vector<char*> argv = pointers_to(line);
@@ -824,11 +715,8 @@ program_run::program_run(const command& words, const run_options& options)
         const std::string folder_options =
             "size=" + std::to_string(sealed.folder.value_or(0)) + ",mode=0700";
         const start_plan plan{
-            .input = in[0],
-            .input_path =
-                sized_folder_ && !options.stdin_path.empty() ? input_path.c_str() : nullptr,
-            .output = to_path ? -1 : out[1],
-            .output_path = to_path ? stdout_target.c_str() : nullptr,
+            .input = own.input < 0 ? in[0] : own.input,
+            .output = own.output < 0 ? out[1] : own.output,
             .error = err[1],
             .start = start[1],
             .status = status[1],
@@ -836,7 +724,7 @@ program_run::program_run(const command& words, const run_options& options)
             .file_size = file_limit_,
             .address_space = address_space,
             .processes = processes,
-            .ignore_file_size_signal = capped,
+            .ignore_file_size_signal = options.file_size_errors,
             .namespaced = namespaced_,
             // bwrap drops every capability itself (--cap-drop ALL), and
             // needs them to map root to itself in its own user namespace.
@@ -886,8 +774,8 @@ command program_run::set_up_folder(const command& line, const run_options& optio
     // A sized folder is a tmpfs that only the case's namespace sees: the
     // keeper makes its files, and nothing of it is read from outside.
     sized_folder_ = namespaced_ && sealed.folder.has_value();
-    if (sized_folder_ && !options.stdout_file.empty()) {
-        throw std::invalid_argument("run_options::stdout_file needs a folder on the disk");
+    if (sized_folder_ && options.streams) {
+        throw std::invalid_argument("run_options::streams needs a folder on the disk");
     }
     directory_ = make_directory();
     if (!sized_folder_) {
@@ -901,8 +789,7 @@ std::optional<std::size_t> program_run::set_up_limits(const run_options& options
     const sealing& sealed = current_sealing();
     // Only a capped run touches the child's limits: raising them back to
     // infinity is not allowed to every user.
-    file_limit_ = within_hard_limit(RLIMIT_FSIZE, options.stdout_limit ? options.stdout_limit
-                                                                       : options.file_size_limit);
+    file_limit_ = within_hard_limit(RLIMIT_FSIZE, options.file_size_limit);
     cgroup_ = std::make_unique<case_cgroup>();
     memory_limit_ = cgroup_->made() ? std::nullopt : sealed.memory;
     // Where no cgroup counts the processes, RLIMIT_NPROC does: in a user
@@ -945,14 +832,9 @@ void program_run::release()
     close_fd(out_fd_);
     close_fd(err_fd_);
     close_fd(status_fd_);
-    close_fd(kept_input_fd_);
     cgroup_.reset();
     if (!directory_.empty()) {
         remove_folder(directory_);
-    }
-    if (!stdout_file_.empty() && !stdout_file_.starts_with(directory_ + "/")) {
-        std::error_code ignored;
-        std::filesystem::remove(stdout_file_, ignored);
     }
 }
 
@@ -1203,14 +1085,6 @@ run_result program_run::finish(std::chrono::milliseconds limit)
     }
     // What the program left running ends with it.
     end_keeper();
-    if (input_offset_wanted_) {
-        result_.input_offset = ::lseek(kept_input_fd_, 0, SEEK_CUR);
-    }
-    close_fd(kept_input_fd_);
-    if (!stdout_file_.empty()) {
-        std::ifstream written(stdout_file_, std::ios::binary);
-        result_.out.assign(std::istreambuf_iterator<char>(written), {});
-    }
     if (WIFEXITED(wait_status_)) {
         result_.status = WEXITSTATUS(wait_status_);
     } else if (WIFSIGNALED(wait_status_)) {

@@ -580,7 +580,8 @@ TEST(checker_cli, help_lists_the_options_and_fails_on_a_full_disk)
                                      "--csv FILE", "--timeout SECONDS", "-j N", "1 to 256"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
-    const run_result full = run_checker({"--help"}, {.stdout_path = "/dev/full"});
+    const run_result full = run_test_command(
+        {SUITE_CHECK, "--help"}, {.run = {.time_limit = 120s}, .stdout_path = "/dev/full"});
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.err, "suite_check: cannot write to standard output\n");
 }

@@ -51,8 +51,9 @@ TEST_P(read_error_after_part_of_an_entry, fails_by_the_rule)
                         "pipe instead of seeing its read fail";
     }
     const auto& row = *GetParam();
-    expect_result(run_program(row.program, {.input = row.input, .input_then_read_error = true}),
-                  row);
+    expect_result(
+        run_test_program(row.program, {.run = {.input = row.input}, .input_then_read_error = true}),
+        row);
 }
 
 INSTANTIATE_TEST_SUITE_P(readers, read_error_after_part_of_an_entry, rows_of(partial_entries()),
@@ -158,8 +159,9 @@ TEST_P(unread_input, stays_unread)
         GTEST_SKIP() << windows_text_mode;
     }
     const auto& row = *GetParam();
-    const run_result got = run_program(
-        row.program, {.input = row.input, .files = row.files, .input_file_offset = row.start});
+    const test_run_result got =
+        run_test_program(row.program, {.run = {.input = row.input, .files = row.files},
+                                       .input_file_offset = row.start});
     EXPECT_FALSE(got.timed_out);
     EXPECT_EQ(got.status, row.status) << got.err;
     EXPECT_EQ(got.input_offset, static_cast<long long>(row.left_at));
@@ -175,10 +177,12 @@ TEST(unread_input_of_sentinel_sum, goes_to_the_next_program)
         GTEST_SKIP() << windows_text_mode;
     }
     const std::string answers = "2 3 0\n24 16\n";
-    const run_result sum = run_program("sentinel_sum", {.input = answers, .input_file_offset = 0});
+    const test_run_result sum =
+        run_test_program("sentinel_sum", {.run = {.input = answers}, .input_file_offset = 0});
     expect_result(sum, {.out = sum_after(3, "5")});
     ASSERT_EQ(sum.input_offset, 5);
-    const run_result gcd = run_program("gcd_of_two", {.input = answers, .input_file_offset = 5});
+    const test_run_result gcd =
+        run_test_program("gcd_of_two", {.run = {.input = answers}, .input_file_offset = 5});
     expect_result(gcd, {.out = gcd_of_24_and_16});
     EXPECT_EQ(gcd.input_offset, 11);
 }
@@ -197,9 +201,10 @@ TEST(total_from_file_own_output, is_refused)
     const std::string content = "1 2\n3\n";
     for (const bool appends : {true, false}) {
         SCOPED_TRACE(appends ? "appending" : "truncating");
-        const run_result got = run_program("total_from_file", {.files = {{numbers_file, content}},
-                                                               .stdout_file = numbers_file,
-                                                               .stdout_appends = appends});
+        const run_result got =
+            run_test_program("total_from_file", {.run = {.files = {{numbers_file, content}}},
+                                                 .stdout_file = numbers_file,
+                                                 .stdout_appends = appends});
         expect_result(got, {.out = appends ? content : "",
                             .err = refusal,
                             .status = 1,
@@ -222,11 +227,13 @@ TEST(total_from_file_own_output, is_told_from_another_file)
     const std::string content = "1 2\n3\n";
     for (const bool made_first : {false, true}) {
         SCOPED_TRACE(made_first ? "listing.txt made first" : "listing.txt made after");
-        run_options options{.files = {{numbers_file, content}}, .stdout_file = "listing.txt"};
+        test_run_options options{.run = {.files = {{numbers_file, content}}},
+                                 .stdout_file = "listing.txt"};
         if (made_first) {
-            options.files = {{"listing.txt", ""}, {numbers_file, content}};
+            options.run.files = {{"listing.txt", ""}, {numbers_file, content}};
         }
-        expect_result(run_program("total_from_file", options), {.out = "1 2 3 \nTotal is 6\n"});
+        expect_result(run_test_program("total_from_file", options),
+                      {.out = "1 2 3 \nTotal is 6\n"});
     }
 }
 
@@ -289,11 +296,9 @@ class diagnostic_lines : public testing::TestWithParam<const failing_run*> {};
 TEST_P(diagnostic_lines, are_one_write_each)
 {
     const auto& row = *GetParam();
-    const run_result got =
-        run_program(row.program, {.input = row.input,
-                                  .files = row.files,
-                                  .stdout_path = row.output_lost ? "/dev/full" : "",
-                                  .stderr_records = true});
+    const run_result got = run_test_program(
+        row.program, {.run = {.input = row.input, .files = row.files, .stderr_records = true},
+                      .stdout_path = row.output_lost ? "/dev/full" : ""});
     EXPECT_FALSE(got.timed_out);
     EXPECT_EQ(got.status, row.status) << got.err;
     EXPECT_FALSE(got.err_records.empty()) << "no diagnostic";

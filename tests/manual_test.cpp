@@ -96,10 +96,10 @@ std::string printed(const std::string& format, std::istringstream& words)
 // A shell session as a page or the README shows it, line by line: what each
 // command line sets up or runs, and what the terminal shows after it.
 struct session {
-    std::string program; // the page's program: a command runs it by any path
-    run_options next{};  // what the next run gets: files stay, as in a shell
+    std::string program;     // the page's program: a command runs it by any path
+    test_run_options next{}; // what the next run gets: files stay, as in a shell
     struct run {
-        run_options options;
+        test_run_options options;
         std::string shown; // standard output, then standard error
     };
     std::vector<run> runs{};
@@ -126,7 +126,7 @@ struct session {
             if (rest.starts_with(">")) {
                 std::string file = rest.substr(1);
                 file.erase(0, file.find_first_not_of(' '));
-                next.files[file] = input;
+                next.run.files[file] = input;
                 return;
             }
             piped = true;
@@ -138,14 +138,14 @@ struct session {
         if (word == "rm" || word == "mkdir") {
             std::string file;
             words >> file;
-            next.files.erase(file);
+            next.run.files.erase(file);
             if (word == "mkdir") {
-                next.files[file + "/"] = "";
+                next.run.files[file + "/"] = "";
             }
             return;
         }
         if (piped) {
-            next.input = input;
+            next.run.input = input;
         }
         for (std::string target; words >> word;) {
             if (word == "<" && words >> target) {
@@ -301,7 +301,7 @@ std::string pattern_of(const std::string& quoted)
 
 run_result run_of(const session& shell, const session::run& run)
 {
-    return run_program(shell.program, run.options);
+    return run_test_program(shell.program, run.options);
 }
 
 // Runs each example of `shell` and compares what the terminal would show.
@@ -343,10 +343,10 @@ TEST_P(manual, description_quotes_what_the_examples_show)
 // Whether a check run applies to a Windows program: it has no directory as
 // standard input, no /dev/full and no file identity, and a folder cannot be
 // opened as a file there.
-bool runs_on_windows(const run_options& options)
+bool runs_on_windows(const test_run_options& options)
 {
     return options.stdin_path.empty() && options.stdout_path.empty() &&
-           std::none_of(options.files.begin(), options.files.end(),
+           std::none_of(options.run.files.begin(), options.run.files.end(),
                         [](const auto& file) { return file.first.ends_with('/'); });
 }
 
@@ -359,7 +359,7 @@ void expect_diagnostic(const std::string& program, const manual_page::diagnostic
         return;
     }
     ASSERT_EQ(entry.check.runs.size(), 1U) << "no check run (\"; $ <command>\") under it";
-    const run_options& options = entry.check.runs.front().options;
+    const test_run_options& options = entry.check.runs.front().options;
     if (target_windows && !runs_on_windows(options)) {
         std::cout << "not run for a Windows program: " << entry.line << "\n";
         return;
@@ -386,10 +386,10 @@ TEST_P(manual, exit_status_lists_what_its_runs_give)
     const manual_page page = read_page(GetParam());
     std::set<int> given;
     for (const auto& run : page.examples.runs) {
-        run_options full = run.options;
+        test_run_options full = run.options;
         full.stdout_path = "/dev/full";
         given.insert(run_of(page.examples, run).status);
-        given.insert(run_program(page.program, full).status);
+        given.insert(run_test_program(page.program, full).status);
     }
     EXPECT_EQ(std::set<int>(page.statuses.begin(), page.statuses.end()), given);
 }

@@ -74,7 +74,8 @@ reading reading_of(const program_info& program, const std::vector<case_row>& fir
     } else if (!target_windows) {
         seen.reads =
             !program.input_file.empty() ||
-            run_program(program.name, {.input = "7\n7\n", .input_file_offset = 0}).input_offset > 0;
+            run_test_program(program.name, {.run = {.input = "7\n7\n"}, .input_file_offset = 0})
+                    .input_offset > 0;
     }
     seen.reads_standard_input = seen.reads && program.input_file.empty();
     if (!seen.reads_standard_input) {
@@ -83,7 +84,7 @@ reading reading_of(const program_info& program, const std::vector<case_row>& fir
     if (empty != empty_runs.end()) {
         seen.prompts = !empty->out.empty();
     } else if (!target_windows) {
-        seen.prompts = !run_program(program.name, {.input_then_read_error = true}).out.empty();
+        seen.prompts = !run_test_program(program.name, {.input_then_read_error = true}).out.empty();
     }
     return seen;
 }
@@ -176,7 +177,7 @@ TEST_P(full_disk, is_reported_and_stops_the_program)
         GTEST_SKIP() << "a Windows program has no /dev/full";
     }
     const auto& row = *GetParam();
-    interactive_run run(row.program, {.files = row.files, .stdout_path = "/dev/full"});
+    interactive_run run(row.program, {.run = {.files = row.files}, .stdout_path = "/dev/full"});
     if (reads_before_writing(row.program)) {
         run.type(row.input);
     }
@@ -212,8 +213,8 @@ TEST_P(filling_disk, fails_wherever_the_output_stops)
             continue;
         }
         SCOPED_TRACE("standard output capped at " + std::to_string(limit) + " bytes");
-        const run_result got = run_program(
-            row.program, {.input = row.input, .files = row.files, .stdout_limit = limit});
+        const run_result got = run_test_program(
+            row.program, {.run = {.input = row.input, .files = row.files}, .stdout_limit = limit});
         expect_result(got, failed_write(row, row.out.substr(0, limit)));
     }
 }
@@ -372,7 +373,7 @@ TEST_P(unreadable_input, is_named_as_a_read_error)
         GTEST_SKIP() << "a directory as standard input is a POSIX notion";
     }
     const auto& row = *GetParam();
-    expect_result(run_program(row.program, {.stdin_path = "."}), row);
+    expect_result(run_test_program(row.program, {.stdin_path = "."}), row);
 }
 
 INSTANTIATE_TEST_SUITE_P(readers, unreadable_input, rows_of(unreadable_input_cases()), row_name());

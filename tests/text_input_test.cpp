@@ -118,9 +118,9 @@ TEST(total_from_file_full_disk, stops_a_long_listing)
     if (target_windows) {
         GTEST_SKIP() << "/dev/full is a POSIX notion";
     }
-    const run_result got =
-        run_program("total_from_file", {.files = numbers_txt(numbers(1, 20000, " ") + "x"),
-                                        .stdout_path = "/dev/full"});
+    const run_result got = run_test_program(
+        "total_from_file",
+        {.run = {.files = numbers_txt(numbers(1, 20000, " ") + "x")}, .stdout_path = "/dev/full"});
     expect_result(got, {.err = cannot_write, .status = 1, .program = "total_from_file"});
 }
 

@@ -137,8 +137,19 @@ run_result run_program(std::string_view program, const run_options& options)
     return got;
 }
 
-interactive_run::interactive_run(std::string_view program, const run_options& options)
-    : program_run(command_of(program), for_this_build(options))
+test_run_result run_test_program(std::string_view program, const test_run_options& options)
+{
+    test_run_options built = options;
+    built.run = for_this_build(options.run);
+    test_run_result got = run_test_command(command_of(program), built);
+    if (wine_failed_to_start(program, got)) {
+        got = run_test_command(command_of(program), built);
+    }
+    return got;
+}
+
+interactive_run::interactive_run(std::string_view program, const test_run_options& options)
+    : streams_(options), run_(command_of(program), for_this_build(streams_.runner_options()))
 {
 }
 

@@ -13,8 +13,10 @@
 #include "program_runner.hpp"
 #include "prompts.hpp"
 #include "tables.hpp"
+#include "test_runs.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -81,12 +83,41 @@ std::vector<std::string> prompts_of(const std::string& program);
 // process (removed at its end), with the permissions of the file.
 std::string learner_fixture(const std::string& file);
 
-// run_command and program_run for a program of this build, by its name.
+// run_command for a program of this build, by its name; with the streams
+// that only the tests set up (test_runs.hpp), run_test_program.
 run_result run_program(std::string_view program, const run_options& options = {});
+test_run_result run_test_program(std::string_view program, const test_run_options& options);
 
-class interactive_run : public program_run {
+// program_run for a program of this build, by its name, with the streams of
+// test_run_options.
+class interactive_run {
   public:
-    explicit interactive_run(std::string_view program, const run_options& options = {});
+    explicit interactive_run(std::string_view program, const test_run_options& options = {});
+
+    bool wait_for_output(std::string_view text, std::chrono::milliseconds limit = 5s)
+    {
+        return run_.wait_for_output(text, limit);
+    }
+    bool wait_for_end(std::chrono::milliseconds limit = 5s)
+    {
+        return run_.wait_for_end(limit);
+    }
+    [[nodiscard]] bool ended() const
+    {
+        return run_.ended();
+    }
+    void type(std::string_view text)
+    {
+        run_.type(text);
+    }
+    test_run_result finish(std::chrono::milliseconds limit = 10s)
+    {
+        return streams_.result_of(run_.finish(limit));
+    }
+
+  private:
+    test_streams streams_; // made first, and so closed after the run has ended
+    program_run run_;
 };
 
 // Every row of the tables (all_cases()), built once for the process: every
