@@ -255,9 +255,9 @@ TEST_F(bench_learners, pass_every_case_at_core)
     }
     std::vector<std::string> arguments;
     for (const auto& program : suite_programs()) {
-        arguments.push_back("--run");
-        arguments.push_back(program.name + "=/usr/bin/python3 " +
-                            learner_fixture(program.name + ".py", SUITE_BENCH_LEARNERS));
+        arguments.insert(arguments.end(), {"--run", program.name + "=/usr/bin/python3 " +
+                                                        learner_fixture(program.name + ".py",
+                                                                        SUITE_BENCH_LEARNERS)});
     }
     const run_result got = check(arguments);
     EXPECT_EQ(got.status, 0) << got.out << got.err;

@@ -247,11 +247,9 @@ TEST(learner_programs, ask_with_the_prompts_of_the_tables)
 {
     std::string wrong;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(learner_programs)) {
-        files.push_back(entry.path());
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(SUITE_BENCH_LEARNERS)) {
-        files.push_back(entry.path());
+    for (const std::string& folder : {learner_programs, std::string(SUITE_BENCH_LEARNERS)}) {
+        files.insert(files.end(), std::filesystem::directory_iterator(folder),
+                     std::filesystem::directory_iterator());
     }
     for (const auto& path : files) {
         const std::string file = path.filename().string();
