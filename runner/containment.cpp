@@ -2,6 +2,7 @@
 
 #include "containment.hpp"
 
+#include "paths.hpp"
 #include "program_runner.hpp"
 
 #include <algorithm>
@@ -172,17 +173,11 @@ void open_up(const std::string& folder)
     ::closedir(listing);
 }
 
+// bwrap's path, or "" where PATH (unset: no folder) holds none.
 std::string bwrap_on_path()
 {
     const char* const path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        std::string candidate = (folder.empty() ? "." : folder) + "/bwrap";
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return "";
+    return path != nullptr ? find_in_path("bwrap", path).value_or("") : "";
 }
 
 std::size_t whole_number(const std::string& option, const std::string& value, std::size_t most,

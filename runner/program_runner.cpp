@@ -2,6 +2,8 @@
 
 #include "program_runner.hpp"
 
+#include "paths.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -16,7 +18,6 @@
 #include <linux/close_range.h>
 #include <map>
 #include <poll.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -157,21 +158,15 @@ bool drain(int& fd, std::string& sink, std::size_t cap, std::vector<std::string>
     return true;
 }
 
-// `name` as execve needs it: a bare name is looked up in PATH, as a shell would.
+// `name` as execve needs it: a bare name is looked up in PATH, as a shell
+// would; a name with a '/', or one found nowhere, is left as it is.
 std::string on_path(const std::string& name)
 {
     const char* const path = std::getenv("PATH");
     if (name.find('/') != std::string::npos || path == nullptr) {
         return name;
     }
-    std::istringstream folders(path);
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return name;
+    return find_in_path(name, path).value_or(name);
 }
 
 // `wanted` bytes, or the hard limit of `resource` where that is lower: a
