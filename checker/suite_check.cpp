@@ -7,6 +7,7 @@
 #include "case_limits.hpp"
 #include "discovery.hpp"
 #include "judge.hpp"
+#include "paths.hpp"
 #include "render.hpp"
 #include "report.hpp"
 #include "results.hpp"
@@ -342,13 +343,15 @@ class build_folder {
   public:
     build_folder()
     {
+        // TMPDIR's, where it is set and not empty; else /tmp.
         const char* const tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            (fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / "suite_check.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw checker_fault("cannot make a temporary folder in " + pattern);
+        const fs::path parent = tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
+        const auto made = new_folder(parent, "suite_check.");
+        if (!made) {
+            throw checker_fault("cannot make a temporary folder in " +
+                                (parent / "suite_check.XXXXXX").string());
         }
-        path_ = pattern;
+        path_ = *made;
     }
     build_folder(const build_folder&) = delete;
     build_folder& operator=(const build_folder&) = delete;

@@ -491,11 +491,12 @@ seal_means probe()
     }
     std::error_code failed;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(failed);
-    std::string folder = (temporary / "suite-probe-XXXXXX").string();
-    if (failed || ::mkdtemp(folder.data()) == nullptr) {
+    const auto made = failed ? std::nullopt : new_folder(temporary, "suite-probe-");
+    if (!made) {
         throw checker_fault("cannot make a temporary folder in " + temporary.string() + ": " +
                             (failed ? failed.message() : std::strerror(errno)));
     }
+    std::string folder = *made;
     if (!chosen_sealing.namespaces) {
         found.namespaces_refused = "not asked for";
         ::rmdir(folder.c_str());

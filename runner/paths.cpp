@@ -1,7 +1,8 @@
-// Finding a program in PATH.
+// Finding a program in PATH, and making a new folder of one's own.
 
 #include "paths.hpp"
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,16 @@ std::optional<std::string> find_in_path(const std::string& name, const std::stri
         from = to + 1;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> new_folder(const std::filesystem::path& parent,
+                                      const std::string& prefix)
+{
+    std::string pattern = (parent / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return std::nullopt;
+    }
+    return pattern;
 }
 
 } // namespace checker

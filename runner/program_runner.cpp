@@ -55,11 +55,11 @@ void close_fd(int& fd)
 
 std::string make_directory()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite-run-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    const auto made = new_folder(std::filesystem::temp_directory_path(), "suite-run-");
+    if (!made) {
         fail("mkdtemp");
     }
-    return pattern;
+    return *made;
 }
 
 std::string make_file()

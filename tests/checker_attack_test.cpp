@@ -157,13 +157,8 @@ bool sandbox_runs()
 // sealed case sees as a folder of its own: a fixture writes what it did here.
 class scratch {
   public:
-    scratch()
+    scratch() : root_(new_test_folder(shared_scratch_root(), "attack-test-"))
     {
-        std::string pattern = (shared_scratch_root() / "attack-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root_ = pattern;
         fs::create_directories(programs());
         fs::create_directories(temporary());
         for (const fs::path& folder : {root_, programs(), temporary()}) {

@@ -60,13 +60,8 @@ class scratch {
     // Not in /tmp: a case has a /tmp of its own, so a hostile program could
     // not reach the test's files there, and what it does to them would show
     // nothing.
-    scratch()
+    scratch() : root_(new_test_folder(shared_scratch_root(), "sealed-test-"))
     {
-        std::string pattern = (shared_scratch_root() / "sealed-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root_ = pattern;
         fs::create_directories(programs());
         fs::create_directories(temporary());
         fs::permissions(root_, fs::perms::all);
