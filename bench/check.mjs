@@ -1,20 +1,23 @@
 // The budgets of "Check my program" in the page, beside the native checker:
-// - the first verdicts for circle_area (circle_area_as_the_exercise.py, at
+// - the first verdicts for circle_area (bench/learner/circle_area.py, at
 //   core) at most 5 s after pressing Check on a cold cache (Pyodide fetched
 //   and started), and at most 1.5 s once Python is loaded;
-// - twenty Python programs at core at most 4 times the native suite_check's
-//   time for the same programs (python3, its default jobs);
+// - a learner's twenty Python programs at core at most 4 times the native
+//   suite_check's time for the same programs (python3, its default jobs);
 // - the page without checking unchanged: a load of #circle_area fetches
 //   nothing of the check (check/: the judge and Pyodide).
 // Writes the figures into bench/README.md, section "The check in a browser".
 //
 //   node bench/check.mjs [--site build/wasm/site] [--modules build/wasm/web/npm/node_modules]
 //        [--suite-check build/release/suite_check] [--python /usr/bin/python3]
+//        [--learner bench/learner] [--runs 5]
 //
-// The twenty programs: circle_area_as_the_exercise.py for circle_area, and
-// for each other program a stand-in that writes one line and ends (the
-// suite has no Python versions of them): what is timed is the check of
-// about 600 cases, each a fresh run of Python.
+// The twenty programs are bench/learner/NAME.py, a learner's Python versions
+// that pass core, each prompt filled in from the tables by fill_prompts:
+// what is timed is the check of every core case of the twenty, each a fresh
+// run of Python natively, and in the page a run in Pyodide's one worker. The
+// native check and the page's must pass every case; the bench stops where
+// either does not.
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -31,33 +34,40 @@ const { values: options } = parseArgs({
     "fill-prompts": { type: "string", default: "build/release/tests/fill_prompts" },
     python: { type: "string", default: "/usr/bin/python3" },
     chromium: { type: "string", default: "/usr/bin/chromium" },
-    runs: { type: "string", default: "3" },
+    learner: { type: "string", default: "bench/learner" },
+    runs: { type: "string", default: "5" },
   },
 });
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const verdict = (met) => (met ? "met" : "NOT met");
 
-const circle = execFileSync(options["fill-prompts"], ["tests/learner_programs/circle_area_as_the_exercise.py"], { encoding: "utf8" });
 const names = JSON.parse(fs.readFileSync(path.join(options.site, "programs.json"), "utf8")).map((p) => p.name);
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), "bench-check-"));
 const sources = {};
 for (const name of names) {
-  sources[name] = name === "circle_area" ? circle : 'print("a line")\n';
+  sources[name] = execFileSync(options["fill-prompts"], [path.join(options.learner, `${name}.py`)], { encoding: "utf8" });
   fs.writeFileSync(path.join(folder, `${name}.py`), sources[name]);
+}
+const circle = sources.circle_area;
+
+// "N passed, 0 failed" of a report, or the run stops: a figure is only worth
+// its name when every case passed.
+function passedOf(report, who) {
+  const counts = report.match(/^(\d+) passed, (\d+) failed$/m);
+  if (!counts || counts[2] !== "0") throw new Error(`${who}: not every case passed\n${report}`);
+  return Number(counts[1]);
 }
 
 // Natively: suite_check on the same twenty, with python3.
 const nativeTimes = [];
+let nativeCases = 0;
 for (let run = 0; run < Number(options.runs); run++) {
   const args = names.flatMap((name) => ["--run", `${name}=${options.python} ${path.join(folder, `${name}.py`)}`]);
   const started = performance.now();
-  try {
-    execFileSync(options["suite-check"], [...args, ...names], { stdio: "ignore" });
-  } catch (error) {
-    if (error.status !== 1) throw error; // 1: cases failed, as the stand-ins do
-  }
+  const report = execFileSync(options["suite-check"], [...args, ...names], { encoding: "utf8", maxBuffer: 1 << 26 });
   nativeTimes.push(performance.now() - started);
+  nativeCases = passedOf(report, "native suite_check");
 }
 const nativeCircle = [];
 for (let run = 0; run < Number(options.runs); run++) {
@@ -73,6 +83,7 @@ const firstRun = [];
 const warm = [];
 const twenty = [];
 let checkFetches = [];
+let pageCases = 0;
 try {
   for (let run = 0; run < Number(options.runs); run++) {
     const context = await browser.createBrowserContext();
@@ -117,10 +128,11 @@ try {
       const { checkPrograms } = await import("./check.js");
       const programs = Object.fromEntries(Object.entries(sources).map(([name, source]) => [name, { source, filename: `${name}.py` }]));
       const started = performance.now();
-      await checkPrograms(programs, "core");
-      return performance.now() - started;
+      const judged = await checkPrograms(programs, "core");
+      return { time: performance.now() - started, report: judged.report };
     }, sources);
-    twenty.push(all);
+    twenty.push(all.time);
+    pageCases = passedOf(all.report, "the page");
     await context.close();
   }
 } finally {
@@ -136,17 +148,18 @@ const section = `## The check in a browser
 Reproduced by \`node bench/check.mjs\` after \`cmake --workflow --preset wasm\`
 and \`cmake --workflow --preset test\` (Debian's chromium, headless, our
 server on localhost, each cold run in a fresh browser context with its cache
-off; medians of ${options.runs} runs). circle_area is
-\`tests/learner_programs/circle_area_as_the_exercise.py\` at core;
-the twenty are it and, for the other nineteen, a stand-in that writes one
-line and ends (the suite has no Python versions of them).
+off; medians of ${options.runs} runs). The programs are a learner's Python
+versions of the twenty, \`bench/learner/NAME.py\` (their prompts filled in
+from the tables), each passing every case at core: ${pageCases} cases in the
+page, ${nativeCases} natively (suite_check with \`${options.python}\`, its default
+jobs). circle_area is \`bench/learner/circle_area.py\`.
 
 | Figure | Page | Native suite_check | Budget | |
 |:---|---:|---:|---:|:---|
 | circle_area, cold: Check to its first case run (Pyodide fetched and started) | ${seconds(median(firstRun))} | | | |
 | circle_area, cold: Check to all its verdicts and the report | ${seconds(median(cold))} | ${seconds(median(nativeCircle))} | 5 s | ${verdict(median(cold) <= 5000)} |
 | circle_area, warm: all its verdicts and the report | ${seconds(median(warm))} | ${seconds(median(nativeCircle))} | 1.5 s | ${verdict(median(warm) <= 1500)} |
-| Twenty programs at core, warm | ${seconds(median(twenty))} | ${seconds(median(nativeTimes))} | 4x native | ratio ${ratio.toFixed(2)}, ${verdict(ratio <= 4)} |
+| Twenty programs at core (${pageCases} cases), warm | ${seconds(median(twenty))} | ${seconds(median(nativeTimes))} | 4x native | ratio ${ratio.toFixed(2)}, ${verdict(ratio <= 4)} |
 | Files of the check (\`check/\`) fetched by a load of \`#circle_area\` | ${checkFetches.length} | | 0 | ${verdict(checkFetches.length === 0)} |
 
 The page's verdicts come all at once, from the judge, once the program's cases

@@ -243,6 +243,38 @@ INSTANTIATE_TEST_SUITE_P(checker, faithful_program,
                                     (std::get<1>(named.param) ? "_in_the_sandbox" : "_natively");
                          });
 
+// A learner's Python versions of all twenty (bench/learner/, which
+// bench/check.mjs times in the page beside the native check) pass every case
+// at core, in one check, as the benchmark needs them to.
+class bench_learners : public built_here {};
+
+TEST_F(bench_learners, pass_every_case_at_core)
+{
+    if (const char* why = skipped_here()) {
+        GTEST_SKIP() << why;
+    }
+    std::vector<std::string> arguments;
+    for (const auto& program : suite_programs()) {
+        arguments.insert(arguments.end(), {"--run", program.name + "=/usr/bin/python3 " +
+                                                        learner_fixture(program.name + ".py",
+                                                                        SUITE_BENCH_LEARNERS)});
+    }
+    const run_result got = check(arguments);
+    EXPECT_EQ(got.status, 0) << got.out << got.err;
+    const auto counts = summary_of(got.out);
+    for (const auto& program : suite_programs()) {
+        const auto rows =
+            std::count_if(table_rows().begin(), table_rows().end(), [&](const auto& r) {
+                return r.program == program.name && runs_at(r, check_level::core) &&
+                       cannot_run_here(r).empty();
+            });
+        ASSERT_TRUE(counts.contains(program.name)) << got.out << got.err;
+        EXPECT_EQ(counts.at(program.name),
+                  std::make_pair(static_cast<int>(rows), static_cast<int>(rows)))
+            << got.out;
+    }
+}
+
 // A wrong program, the level it is checked at, and the first cause of its
 // report, with the hint under it or none: each hint is earned by one row here
 // and refused to another, whose fault looks alike but is not its reason.

@@ -238,23 +238,28 @@ TEST_P(learner, gets_its_verdict_in_plain_words)
 INSTANTIATE_TEST_SUITE_P(checker, learner, testing::ValuesIn(learner_rows()),
                          testing::PrintToStringParamName());
 
-// The wrong programs take their prompts from the tables (cases/), so that a
-// prompt changed there cannot leave them asking the old question: each file
-// named <program>_<fault> writes each prompt of its program through its
-// placeholder @PROMPT_<n>@, which learner_fixture fills in, and holds none of
-// them in words.
+// The learners' programs take their prompts from the tables (cases/), so that
+// a prompt changed there cannot leave them asking the old question: each file
+// named <program>_<fault> here, or <program>.py in bench/learner/, writes each
+// prompt of its program through its placeholder @PROMPT_<n>@, which
+// learner_fixture fills in, and holds none of them in words.
 TEST(learner_programs, ask_with_the_prompts_of_the_tables)
 {
     std::string wrong;
-    for (const auto& entry : std::filesystem::directory_iterator(learner_programs)) {
-        const std::string file = entry.path().filename().string();
+    std::vector<std::filesystem::path> files;
+    for (const std::string& folder : {learner_programs, std::string(SUITE_BENCH_LEARNERS)}) {
+        files.insert(files.end(), std::filesystem::directory_iterator(folder),
+                     std::filesystem::directory_iterator());
+    }
+    for (const auto& path : files) {
+        const std::string file = path.filename().string();
         const std::string program = program_of_fixture(file);
         if (program.empty()) {
             continue;
         }
-        std::ifstream source(entry.path());
+        std::ifstream source(path);
         const std::string text{std::istreambuf_iterator<char>(source), {}};
-        std::ifstream filled_in(learner_fixture(file));
+        std::ifstream filled_in(learner_fixture(file, path.parent_path().string()));
         const std::string filled{std::istreambuf_iterator<char>(filled_in), {}};
         for (const auto& prompt : prompts_of(program)) {
             if (text.find(prompt) != std::string::npos) {

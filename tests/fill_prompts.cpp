@@ -1,4 +1,4 @@
-// fill_prompts FILE: the learner's program FILE (of tests/learner_programs/)
+// fill_prompts FILE: the learner's program FILE (of tests/learner_programs/ or bench/learner/)
 // on standard output, each @PROMPT_<n>@ in it filled in by the n-th prompt of
 // its program, as the tests run it. The course stage's class is made of these.
 

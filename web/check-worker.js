@@ -11,9 +11,11 @@
 // line-buffered, UTF-8 with surrogateescape (the C locale's UTF-8 mode), the
 // exit status from SystemExit, and a traceback (status 1) for any other
 // exception. The page stops a case through the interrupt buffer, and ends the
-// worker where that does not do. A Python run whose heap grows by more than
-// the memory a native run may take (suite_check's default, 1 GiB) is
-// stopped at its next write or read, or said so at its end: WebAssembly's
+// worker where that does not do. A Python run may grow its heap by the
+// memory a native run may take (suite_check's default, 1 GiB) and no more:
+// the growth past it is refused (an allocation fails), the run is stopped
+// at its next instruction, and what it writes from then on is dropped, as
+// the kernel kills a native run that goes past its memory. WebAssembly's
 // memory never shrinks, so the page then makes a new worker.
 
 import { runCommand } from "./wasi.js";
@@ -26,15 +28,21 @@ const MEMORY_LIMIT = 1 << 30;
 let heapAtStart = 0;
 let memoryHit = false;
 const heapSize = () => pyodide?._module?.HEAPU8?.length ?? 0;
-const watchMemory = () => {
-  if (pyodide && !memoryHit && heapSize() - heapAtStart > MEMORY_LIMIT) {
-    memoryHit = true;
-    interrupt[0] = 2; // SIGINT: KeyboardInterrupt at Python's next instruction
-  }
+// Every growth of the interpreter's heap goes through memory.grow, which
+// Emscripten's allocator calls and takes a throw from as a refusal.
+const boundMemory = (memory) => {
+  const grow = memory.grow.bind(memory);
+  memory.grow = (pages) => {
+    if (memory.buffer.byteLength + pages * 65536 - heapAtStart > MEMORY_LIMIT) {
+      memoryHit = true;
+      interrupt[0] = 2; // SIGINT: KeyboardInterrupt at Python's next instruction
+      throw new RangeError("past the memory of a case");
+    }
+    return grow(pages);
+  };
 };
 
 const readInto = (target) => {
-  watchMemory();
   Atomics.store(control, 0, 0);
   self.postMessage({ type: "read", max: Math.min(target.length, data.length) });
   Atomics.wait(control, 0, 0);
@@ -47,7 +55,7 @@ const readStdin = (max) => {
   return piece.subarray(0, readInto(piece));
 };
 const write = (fd, bytes) => {
-  watchMemory();
+  if (memoryHit) return bytes.length;
   const copy = bytes.slice();
   self.postMessage({ type: "output", fd, bytes: copy }, [copy.buffer]);
   return bytes.length;
@@ -100,8 +108,14 @@ def _suite_run(source, filename, files, locale):
     with open(path, "w", encoding="utf-8") as file:
         file.write(source)
     sys.argv = [path]
+    try:
+        return _suite_status(source, path)
+    except KeyboardInterrupt:
+        # The stop came while the run's end was written (its traceback, say).
+        return -1
+
+def _suite_status(source, path):
     status = 0
-    stopped = False
     try:
         code = compile(source, path, "exec")
         exec(code, {"__name__": "__main__", "__file__": path, "__builtins__": __builtins__})
@@ -114,7 +128,7 @@ def _suite_run(source, filename, files, locale):
             print(exit.code, file=sys.stderr)
             status = 1
     except KeyboardInterrupt:
-        stopped = True
+        return -1
     except BaseException as error:
         # The traceback as python3 writes it: from the program's own frames.
         traceback.print_exception(type(error), error, error.__traceback__.tb_next)
@@ -122,14 +136,17 @@ def _suite_run(source, filename, files, locale):
     for stream in (sys.stdout, sys.stderr):
         try:
             stream.flush()
+        except KeyboardInterrupt:
+            return -1
         except BaseException:
             status = 120
-    return -1 if stopped else status
+    return status
 `;
 
 async function loadPython(indexURL) {
   const { loadPyodide } = await import(`${indexURL}pyodide.mjs`);
   pyodide = await loadPyodide({ indexURL });
+  boundMemory(pyodide._module.memory);
   pyodide.setStdin({ read: readInto });
   pyodide.setStdout({ write: (bytes) => write(1, bytes) });
   pyodide.setStderr({ write: (bytes) => write(2, bytes) });
@@ -182,6 +199,5 @@ self.onmessage = async ({ data: message }) => {
     self.postMessage({ type: "crash", message: String(error) });
     return;
   }
-  watchMemory();
   self.postMessage({ type: status === -1 ? "stopped" : "exit", status, memoryHit, heap: heapSize() });
 };

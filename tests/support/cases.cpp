@@ -117,11 +117,11 @@ temporary_folder::~temporary_folder()
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string learner_fixture(const std::string& file)
+std::string learner_fixture(const std::string& file, const std::string& folder)
 {
-    static const temporary_folder folder("learner_programs_");
-    const std::filesystem::path source = std::filesystem::path(SUITE_LEARNER_PROGRAMS) / file;
-    const std::filesystem::path written = folder.path() / file;
+    static const temporary_folder filled("learner_programs_");
+    const std::filesystem::path source = std::filesystem::path(folder) / file;
+    const std::filesystem::path written = filled.path() / file;
     if (!std::filesystem::exists(written)) {
         std::ifstream in(source);
         const std::string text = with_prompts({std::istreambuf_iterator<char>(in), {}},

@@ -83,10 +83,12 @@ class temporary_folder {
 // once, in order: of the output each step adds, the last line that is not empty.
 std::vector<std::string> prompts_of(const std::string& program);
 
-// The path of the wrong program `file`, each "@PROMPT_<n>@" in it replaced by
-// the n-th prompt of its program: written once into a folder of this test
-// process (removed at its end), with the permissions of the file.
-std::string learner_fixture(const std::string& file);
+// The path of the learner's program `file` (of tests/learner_programs/, or of
+// `folder`), each "@PROMPT_<n>@" in it replaced by the n-th prompt of its
+// program: written once into a folder of this test process (removed at its
+// end), with the permissions of the file.
+std::string learner_fixture(const std::string& file,
+                            const std::string& folder = SUITE_LEARNER_PROGRAMS);
 
 // run_command and program_run for a program of this build, by its name.
 run_result run_program(std::string_view program, const run_options& options = {});

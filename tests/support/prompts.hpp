@@ -14,12 +14,14 @@
 namespace suite_test {
 
 // The program a file is for: the longest program name that the file name
-// starts with, then "_"; empty for none.
+// starts with, then "_" or "." (bench/learner/ holds NAME.py); empty for none.
 inline std::string program_of_fixture(const std::string& file)
 {
     std::string found;
     for (const auto& program : checker::suite_programs()) {
-        if (file.starts_with(program.name + "_") && program.name.size() > found.size()) {
+        const bool named =
+            file.starts_with(program.name + "_") || file.starts_with(program.name + ".");
+        if (named && program.name.size() > found.size()) {
             found = program.name;
         }
     }

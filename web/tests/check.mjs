@@ -71,6 +71,7 @@ const LEARNERS = [
   ["welcome_floods.py", ["core"]],
   ["welcome_waits_for_input.py", ["core"]],
   ["circle_area_grows_without_end.py", ["core"]],
+  ["circle_area_hoards_silently.py", ["core"]],
 ];
 
 // The programs whose report is compared by verdict alone, and why.
