@@ -2,6 +2,7 @@
 
 #include "discovery.hpp"
 
+#include "paths.hpp"
 #include "render.hpp"
 
 #include <algorithm>
@@ -17,10 +18,7 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> program_path(const std::string& word)
 {
-    const auto runnable = [](const fs::path& path) {
-        std::error_code ignored;
-        return fs::is_regular_file(path, ignored) && ::access(path.c_str(), X_OK) == 0;
-    };
+    // A word with a '/' names its file, which need not be executable.
     if (word.find('/') != std::string::npos) {
         std::error_code ignored;
         const fs::path path = fs::absolute(word).lexically_normal();
@@ -30,20 +28,12 @@ std::optional<std::string> program_path(const std::string& word)
         return std::nullopt;
     }
     const char* const search = std::getenv("PATH");
-    const std::string folders = search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin";
-    for (std::size_t from = 0; from <= folders.size();) {
-        std::size_t to = folders.find(':', from);
-        if (to == std::string::npos) {
-            to = folders.size();
-        }
-        const std::string folder = folders.substr(from, to - from);
-        const fs::path path = fs::absolute(fs::path(folder.empty() ? "." : folder) / word);
-        if (runnable(path)) {
-            return path.lexically_normal().string();
-        }
-        from = to + 1;
+    const auto found =
+        find_in_path(word, search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin");
+    if (!found) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return fs::absolute(*found).lexically_normal().string();
 }
 
 namespace {

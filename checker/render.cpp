@@ -126,10 +126,15 @@ std::string joined(const std::string& text, line shown, std::size_t start, std::
 
 } // namespace
 
-std::string hex_escaped(unsigned char byte)
+std::string hex_digits(unsigned char byte)
 {
     constexpr std::array<char, 17> hex{"0123456789abcdef"};
-    return std::string("\\x") + hex.at(byte >> 4U) + hex.at(byte & 0xfU);
+    return {hex.at(byte >> 4U), hex.at(byte & 0xfU)};
+}
+
+std::string hex_escaped(unsigned char byte)
+{
+    return "\\x" + hex_digits(byte);
 }
 
 std::string shown_inline(const std::string& text, std::size_t width)

@@ -16,6 +16,9 @@ inline constexpr const char* notation_legend =
     "\u2420 a blank at the end of a line, of the output or of a quoted text, \\xHH any\n"
     "other byte that cannot be seen, and ^ points at the first byte that differs.\n";
 
+// A byte as two lower-case hex digits: "0a" for a line end.
+std::string hex_digits(unsigned char byte);
+
 // A byte as \xHH, in two lower-case hex digits: how the notation shows a byte
 // that cannot be seen.
 std::string hex_escaped(unsigned char byte);

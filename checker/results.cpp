@@ -2,6 +2,7 @@
 
 #include "results.hpp"
 
+#include "render.hpp"
 #include "report.hpp"
 #include "shell_words.hpp"
 
@@ -420,7 +421,6 @@ bool wide(char32_t point)
 
 std::string shown_name(const std::string& name)
 {
-    static constexpr std::array<char, 17> hex{"0123456789abcdef"};
     std::string shown;
     for (std::size_t at = 0; at < name.size();) {
         const auto byte = static_cast<unsigned char>(name[at]);
@@ -434,7 +434,7 @@ std::string shown_name(const std::string& name)
         } else {
             for (std::size_t next = at; next < at + std::max<std::size_t>(1, length); ++next) {
                 const auto each = static_cast<unsigned char>(name[next]);
-                shown += std::string("\\x") + hex.at(each >> 4U) + hex.at(each & 0xfU);
+                shown += hex_escaped(each);
             }
         }
         at += std::max<std::size_t>(1, length);

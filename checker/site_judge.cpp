@@ -29,6 +29,7 @@
 
 #include "case_limits.hpp"
 #include "judge.hpp"
+#include "render.hpp"
 #include "report.hpp"
 #include "results.hpp"
 #include "tables.hpp"
@@ -104,10 +105,7 @@ void write_bytes(std::string& json, const std::string& bytes)
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
-            constexpr const char* hex = "0123456789abcdef";
-            json += "\\u00";
-            json += hex[byte >> 4U];
-            json += hex[byte & 0xfU];
+            json += "\\u00" + hex_digits(byte);
         } else {
             json += c;
         }

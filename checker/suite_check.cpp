@@ -7,6 +7,7 @@
 #include "case_limits.hpp"
 #include "discovery.hpp"
 #include "judge.hpp"
+#include "paths.hpp"
 #include "render.hpp"
 #include "report.hpp"
 #include "results.hpp"
@@ -46,6 +47,14 @@ namespace {
 
 using namespace checker;
 namespace fs = std::filesystem;
+
+// A line of suite_check's own on standard error: "suite_check: WORDS", a
+// note, a warning or an error alike. Written at once, so that the lines of
+// several threads never mix.
+void say(const std::string& words)
+{
+    std::cerr << "suite_check: " + words + "\n" << std::flush;
+}
 
 // A case whose own time limit is longer than the default (case_limits.hpp)
 // is a long one (--quick); --timeout gives another default.
@@ -325,9 +334,9 @@ found_program run_command_of(const std::string& name, const std::string& typed)
             fs::exists(path, ignored)) {
             words[i] = fs::absolute(path).lexically_normal().string();
         } else if (path.is_relative() && fs::is_regular_file(path, ignored)) {
-            std::cerr << "suite_check: note: --run " << name << "= passes " << words[i]
-                      << " as typed, and each case runs in a folder of its own: write ./"
-                      << words[i] << " to name the file here\n";
+            say("note: --run " + name + "= passes " + words[i] +
+                " as typed, and each case runs in a folder of its own: write ./" + words[i] +
+                " to name the file here");
         }
     }
     try {
@@ -342,13 +351,15 @@ class build_folder {
   public:
     build_folder()
     {
+        // TMPDIR's, where it is set and not empty; else /tmp.
         const char* const tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            (fs::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") / "suite_check.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw checker_fault("cannot make a temporary folder in " + pattern);
+        const fs::path parent = tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
+        const auto made = new_folder(parent, "suite_check.");
+        if (!made) {
+            throw checker_fault("cannot make a temporary folder in " +
+                                (parent / "suite_check.XXXXXX").string());
         }
-        path_ = pattern;
+        path_ = *made;
     }
     build_folder(const build_folder&) = delete;
     build_folder& operator=(const build_folder&) = delete;
@@ -444,15 +455,6 @@ void build_all(std::map<std::string, found_program>& commands, unsigned jobs)
     }
 }
 
-// A stop signal came: suite_check ends with this status.
-struct stopped_run : std::runtime_error {
-    explicit stopped_run(int exit_status)
-        : std::runtime_error("stopped by a signal"), status(exit_status)
-    {
-    }
-    int status;
-};
-
 // The first fault of the checker itself: once one came, no verdict counts.
 std::mutex fault_mutex;
 std::string checker_fault_words; // guarded by fault_mutex
@@ -492,12 +494,13 @@ std::string awaited(const case_row& row)
     return row.program + (typed.empty() ? "" : " on " + typed);
 }
 
-// Why a long case may take long, said once on a terminal when it has run a while.
+// Why a long case may take long, said once on a terminal when it has run a
+// while (as a line of suite_check's own).
 std::string why_long(const case_row& row)
 {
     std::string name = row.name;
     std::replace(name.begin(), name.end(), '_', ' ');
-    return "suite_check: waiting for " + awaited(row) + (name.empty() ? "" : " (" + name + ")") +
+    return "waiting for " + awaited(row) + (name.empty() ? "" : " (" + name + ")") +
            ": a long case, where a correct but slow program may take up to " +
            std::to_string(
                std::chrono::duration_cast<std::chrono::seconds>(row.time_limit).count()) +
@@ -537,12 +540,13 @@ class progress_line {
                   << std::flush;
         last_ = text.size();
     }
-    // A line of its own, above the progress line.
-    void note(const std::string& text)
+    // A line of suite_check's own, above the progress line.
+    void note(const std::string& words)
     {
         if (shown_) {
             show("");
-            std::cerr << "\r" << text << "\n" << std::flush;
+            std::cerr << "\r";
+            say(words);
             last_ = 0;
         }
     }
@@ -755,11 +759,12 @@ void leave_out_what_cannot_run(std::vector<case_row>& cases)
         return;
     }
     for (const auto& [why, names] : left) {
-        std::cerr << "suite_check: left out " << names.size()
-                  << (names.size() == 1 ? " case" : " cases") << ", since " << why << ":";
+        std::string words = "left out " + std::to_string(names.size()) +
+                            (names.size() == 1 ? " case" : " cases") + ", since " + why + ":";
         for (const auto& name : names) {
-            std::cerr << " " << name << (&name == &names.back() ? "\n" : ";");
+            words += " " + name + (&name == &names.back() ? "" : ";");
         }
+        say(words);
     }
     said = !left.empty();
 }
@@ -808,13 +813,6 @@ check_results check_programs(const settings& chosen, const std::optional<std::st
         note_fault(error.what());
     } catch (const checker_stopped&) {
     }
-    if (const int signal = stop_signal(); signal != 0) {
-        std::cout.flush();
-        std::cerr << "suite_check: stopped by " << ::strsignal(signal) << " after " << runs_ended()
-                  << " of " << results.cases.size()
-                  << " cases; the running ones were killed and their folders removed\n";
-        throw stopped_run(128 + signal);
-    }
     const std::scoped_lock hold(fault_mutex);
     if (!checker_fault_words.empty()) {
         results.error = "the checker itself failed (" + checker_fault_words +
@@ -825,7 +823,7 @@ check_results check_programs(const settings& chosen, const std::optional<std::st
 }
 
 // A new file of its own beside `file` (created, never one already there),
-// open for writing; its name in `name`. Throws the error number on failure.
+// open for writing; its name in `name`. -1, with errno set, on failure.
 int new_file_beside(const fs::path& file, std::string& name)
 {
     static std::atomic<unsigned> made{0};
@@ -836,9 +834,6 @@ int new_file_beside(const fs::path& file, std::string& name)
                 .string();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
-            if (fd < 0) {
-                throw std::system_error(errno, std::generic_category());
-            }
             return fd;
         }
     }
@@ -870,15 +865,14 @@ std::string why_not_writable(const std::string& file)
         return "it is not a regular file, and results are written whole: a new file renamed in "
                "its place";
     }
-    try {
-        std::string name;
-        const int fd = new_file_beside(file, name);
-        const bool written = write_all(fd, std::string(4096, '\n'));
-        ::unlink(name.c_str());
-        return written ? "" : "its folder takes no data";
-    } catch (const std::system_error& error) {
-        return error.code().message();
+    std::string name;
+    const int fd = new_file_beside(file, name);
+    if (fd < 0) {
+        return std::generic_category().message(errno);
     }
+    const bool written = write_all(fd, std::string(4096, '\n'));
+    ::unlink(name.c_str());
+    return written ? "" : "its folder takes no data";
 }
 
 // Each results file is proven writable at the start, so that one that cannot
@@ -909,20 +903,21 @@ void write_file(const std::string& file, const std::string& text)
     if (file.empty()) {
         return;
     }
-    try {
-        std::string name;
-        const int fd = new_file_beside(file, name);
+    std::string name;
+    int error = 0;
+    if (const int fd = new_file_beside(file, name); fd < 0) {
+        error = errno;
+    } else {
         errno = 0;
         if (!write_all(fd, text) || ::rename(name.c_str(), file.c_str()) != 0) {
-            const int error = errno != 0 ? errno : ENOSPC;
+            error = errno != 0 ? errno : ENOSPC;
             ::unlink(name.c_str());
-            throw std::system_error(error, std::generic_category());
         }
-    } catch (const std::system_error& error) {
+    }
+    if (error != 0) {
         throw std::runtime_error("cannot write " + shown_inline(file, 200) + " (" +
-                                 error.code().message() +
-                                 "); the file there before, if any, is "
-                                 "left as it was");
+                                 std::generic_category().message(error) +
+                                 "); the file there before, if any, is left as it was");
     }
 }
 
@@ -970,12 +965,21 @@ bool all_passed(const check_results& results)
                                                 [](const verdict& seen) { return seen.passed; });
 }
 
-// The check of one person's programs: the report on standard output.
-bool check_one(const settings& chosen)
+// The check of one person's programs: the report on standard output. Its
+// status: 0 where every case passed, 1 where one failed, 128 + the signal
+// where a stop signal ended it.
+int check_one(const settings& chosen)
 {
     check_writable({chosen.json, chosen.gradescope});
     std::set<std::string> left_out;
     const check_results results = check_programs(chosen, chosen.dir, "", left_out);
+    if (const int signal = stop_signal(); signal != 0) {
+        std::cout.flush();
+        say("stopped by " + std::string(::strsignal(signal)) + " after " +
+            std::to_string(runs_ended()) + " of " + std::to_string(results.cases.size()) +
+            " cases; the running ones were killed and their folders removed");
+        return 128 + signal;
+    }
     write_results(files_of(chosen), results, chosen);
     if (results.checker_failed) {
         throw std::runtime_error(results.error);
@@ -992,7 +996,7 @@ bool check_one(const settings& chosen)
         }
     }
     show_left_out(left_out);
-    return all_passed(results);
+    return all_passed(results) ? 0 : 1;
 }
 
 // A learner of a class: the name of their folder, and where that folder is
@@ -1305,7 +1309,8 @@ bool show_class(const settings& chosen, std::vector<learner_counts>& table,
 
 // The check of a class: each folder of --class is a learner's (with --shard,
 // those of one part); a table of learners by program on standard output.
-bool check_class(const settings& chosen)
+// Its status as check_one's.
+int check_class(const settings& chosen)
 {
     const fs::path dir = *chosen.class_dir;
     const std::vector<class_member> everyone = learners_of(dir);
@@ -1344,14 +1349,15 @@ bool check_class(const settings& chosen)
     if (learners.empty()) {
         std::cout << "Part " << part << " of the class " << shown_inline(dir.string(), 200)
                   << " holds none of its " << everyone.size() << " learners\n";
-        return true;
+        return 0;
     }
     class_check pool(chosen, dir, learners, everyone.size(), part);
     pool.run();
     if (const int signal = stop_signal(); signal != 0) {
         std::cout.flush();
-        std::cerr << "suite_check: stopped by " << ::strsignal(signal) << " after " << runs_ended()
-                  << " cases; the running ones were killed and their folders removed\n";
+        say("stopped by " + std::string(::strsignal(signal)) + " after " +
+            std::to_string(runs_ended()) +
+            " cases; the running ones were killed and their folders removed");
         std::sort(pool.table.begin(), pool.table.end(),
                   [](const learner_counts& one, const learner_counts& other) {
                       return one.learner < other.learner;
@@ -1361,7 +1367,7 @@ bool check_class(const settings& chosen)
                   << class_table(pool.table) << "Stopped after " << pool.table.size() << " of "
                   << learners.size() << " learners: the others were not checked"
                   << (chosen.csv.empty() ? "" : ", and the CSV was not written") << ".\n";
-        throw stopped_run(128 + signal);
+        return 128 + signal;
     }
     if (!pool.write_error.empty()) {
         throw std::runtime_error(pool.write_error);
@@ -1375,7 +1381,7 @@ bool check_class(const settings& chosen)
     for (const auto& learner : pool.table) {
         left_out.insert(learner.left_out.begin(), learner.left_out.end());
     }
-    return show_class(chosen, pool.table, left_out);
+    return show_class(chosen, pool.table, left_out) ? 0 : 1;
 }
 
 // Reads a file whole.
@@ -1518,25 +1524,23 @@ int check(const std::vector<std::string>& args)
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         std::cout << usage() << std::flush;
         if (!std::cout) {
-            std::cerr << "suite_check: cannot write to standard output\n";
+            say("cannot write to standard output");
             return 2;
         }
         return 0;
     }
     const settings chosen = parse(args);
-    bool passed = false;
-    try {
-        passed = chosen.merge       ? merge_class(chosen)
-                 : chosen.class_dir ? check_class(chosen)
-                                    : check_one(chosen);
-    } catch (const stopped_run& stop) {
-        return stop.status;
+    const int status = chosen.merge       ? (merge_class(chosen) ? 0 : 1)
+                       : chosen.class_dir ? check_class(chosen)
+                                          : check_one(chosen);
+    if (status > 1) {
+        return status; // a stop signal's, said already
     }
     if (!std::cout.flush()) {
-        std::cerr << "suite_check: cannot write to standard output\n";
+        say("cannot write to standard output");
         return 2;
     }
-    return passed ? 0 : 1;
+    return status;
 }
 
 // A fault of the checker that stopped it before or between its checks: the
@@ -1559,6 +1563,10 @@ void write_fault(const std::vector<std::string>& args, const std::string& words)
 
 } // namespace
 
+// suite_check's own errors end it with status 2, each said through say(): a
+// usage_error with the usage after it, a checker_fault as the checker's own
+// failure (which the results files of the command line then hold too), and
+// any other exception in its own words.
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -1576,7 +1584,7 @@ int main(int argc, char** argv)
         }
         if (current_sealing().sandbox && !helping) {
             if (const std::string problem = sandbox_problem(); !problem.empty()) {
-                std::cerr << "suite_check: " << problem << "\n";
+                say(problem);
                 return 2;
             }
         }
@@ -1586,23 +1594,24 @@ int main(int argc, char** argv)
         // the checker's fault, named with what to do.
         if (const std::vector<std::string> left = folders_left(); !left.empty()) {
             for (const auto& folder : left) {
-                std::cerr << "suite_check: cannot remove the case folder " << folder
-                          << "; remove it by hand (as root, chattr -R -i on it first where a "
-                             "file in it was made immutable)\n";
+                say("cannot remove the case folder " + folder +
+                    "; remove it by hand (as root, chattr -R -i on it first where a file in it "
+                    "was made immutable)");
             }
             return 2;
         }
         return status;
     } catch (const usage_error& error) {
-        std::cerr << "suite_check: " << error.what() << "\n" << usage();
+        say(error.what());
+        std::cerr << usage();
         return 2;
     } catch (const checker_fault& error) {
         const std::string words = "the checker itself failed (" + std::string(error.what()) + ")";
-        std::cerr << "suite_check: " << words << "\n";
+        say(words);
         write_fault(args, words);
         return 2;
     } catch (const std::exception& error) {
-        std::cerr << "suite_check: " << error.what() << "\n";
+        say(error.what());
         return 2;
     }
 }

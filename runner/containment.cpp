@@ -2,6 +2,7 @@
 
 #include "containment.hpp"
 
+#include "paths.hpp"
 #include "program_runner.hpp"
 
 #include <algorithm>
@@ -172,17 +173,11 @@ void open_up(const std::string& folder)
     ::closedir(listing);
 }
 
+// bwrap's path, or "" where PATH (unset: no folder) holds none.
 std::string bwrap_on_path()
 {
     const char* const path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        std::string candidate = (folder.empty() ? "." : folder) + "/bwrap";
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return "";
+    return path != nullptr ? find_in_path("bwrap", path).value_or("") : "";
 }
 
 std::size_t whole_number(const std::string& option, const std::string& value, std::size_t most,
@@ -496,11 +491,12 @@ seal_means probe()
     }
     std::error_code failed;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(failed);
-    std::string folder = (temporary / "suite-probe-XXXXXX").string();
-    if (failed || ::mkdtemp(folder.data()) == nullptr) {
+    const auto made = failed ? std::nullopt : new_folder(temporary, "suite-probe-");
+    if (!made) {
         throw checker_fault("cannot make a temporary folder in " + temporary.string() + ": " +
                             (failed ? failed.message() : std::strerror(errno)));
     }
+    std::string folder = *made;
     if (!chosen_sealing.namespaces) {
         found.namespaces_refused = "not asked for";
         ::rmdir(folder.c_str());

@@ -2,6 +2,8 @@
 
 #include "program_runner.hpp"
 
+#include "paths.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -16,7 +18,6 @@
 #include <linux/close_range.h>
 #include <map>
 #include <poll.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -54,11 +55,11 @@ void close_fd(int& fd)
 
 std::string make_directory()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite-run-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    const auto made = new_folder(std::filesystem::temp_directory_path(), "suite-run-");
+    if (!made) {
         fail("mkdtemp");
     }
-    return pattern;
+    return *made;
 }
 
 // Writes the fixtures of run_options::files into `directory`.
@@ -146,21 +147,15 @@ bool drain(int& fd, std::string& sink, std::size_t cap, std::vector<std::string>
     return true;
 }
 
-// `name` as execve needs it: a bare name is looked up in PATH, as a shell would.
+// `name` as execve needs it: a bare name is looked up in PATH, as a shell
+// would; a name with a '/', or one found nowhere, is left as it is.
 std::string on_path(const std::string& name)
 {
     const char* const path = std::getenv("PATH");
     if (name.find('/') != std::string::npos || path == nullptr) {
         return name;
     }
-    std::istringstream folders(path);
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return name;
+    return find_in_path(name, path).value_or(name);
 }
 
 // `wanted` bytes, or the hard limit of `resource` where that is lower: a

@@ -9,6 +9,7 @@
 // checker that does not keep its promise fails the test, not the machine.
 
 #include "cases.hpp"
+#include "checker_process.hpp"
 
 #include <array>
 #include <cerrno>
@@ -36,8 +37,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
 
 namespace suite_test {
 namespace {
@@ -157,13 +156,8 @@ bool sandbox_runs()
 // sealed case sees as a folder of its own: a fixture writes what it did here.
 class scratch {
   public:
-    scratch()
+    scratch() : root_(new_test_folder(shared_scratch_root(), "attack-test-"))
     {
-        std::string pattern = (shared_scratch_root() / "attack-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root_ = pattern;
         fs::create_directories(programs());
         fs::create_directories(temporary());
         for (const fs::path& folder : {root_, programs(), temporary()}) {
@@ -274,120 +268,11 @@ class scratch {
     fs::path root_;
 };
 
-// The words as execve takes them, ended by a null pointer.
-std::vector<char*> pointers_to(std::vector<std::string>& words)
-{
-    std::vector<char*> pointers(words.size() + 1, nullptr);
-    std::transform(words.begin(), words.end(), pointers.begin(),
-                   [](std::string& word) { return word.data(); });
-    return pointers;
-}
-
-struct checker_end {
-    int status = -1; // 128 + the signal that ended it, if one did
-    std::string out;
-    std::string err;
-};
-
-// The environment of suite_check: the tests' own, TMPDIR the scratch
-// folder's, and `more`.
-std::vector<std::string> environment_for(const scratch& folder,
-                                         const std::map<std::string, std::string>& more = {})
-{
-    std::map<std::string, std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string entry = *variable;
-        variables[entry.substr(0, entry.find('='))] = entry.substr(entry.find('=') + 1);
-    }
-    variables["TMPDIR"] = folder.temporary().string();
-    for (const auto& [name, value] : more) {
-        variables[name] = value;
-    }
-    std::vector<std::string> entries;
-    entries.reserve(variables.size());
-    for (const auto& [name, value] : variables) {
-        entries.push_back(name);
-        entries.back() += '=';
-        entries.back() += value;
-    }
-    return entries;
-}
-
-// suite_check started as a child, its standard output and error in files;
-// `prepare` runs in the child before the exec (to become another user, leave
-// a descriptor open, mount a full TMPDIR).
-class checker_process {
-  public:
-    checker_process(const scratch& folder, const std::vector<std::string>& arguments,
-                    const std::function<void()>& prepare = {})
-        : out_(folder.path("checker.out")), err_(folder.path("checker.err"))
-    {
-        std::vector<std::string> words{SUITE_CHECK};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> entries = environment_for(folder);
-        std::vector<char*> argv = pointers_to(words);
-        std::vector<char*> envp = pointers_to(entries);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            const int none = ::open("/dev/null", O_RDONLY);
-            if (out < 0 || err < 0 || none < 0 || ::dup2(none, 0) < 0 || ::dup2(out, 1) < 0 ||
-                ::dup2(err, 2) < 0) {
-                ::_exit(125);
-            }
-            ::close(out);
-            ::close(err);
-            ::close(none);
-            if (prepare) {
-                prepare();
-            }
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(124);
-        }
-    }
-    checker_process(const checker_process&) = delete;
-    checker_process& operator=(const checker_process&) = delete;
-    ~checker_process()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    [[nodiscard]] int pid() const
-    {
-        return pid_;
-    }
-    // Waits for its end; past `limit`, kills it and fails the test.
-    checker_end wait(std::chrono::seconds limit = 120s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "suite_check did not end within " << limit.count() << " s";
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        pid_ = -1;
-        return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), read_file(out_),
-                read_file(err_)};
-    }
-
-  private:
-    fs::path out_;
-    fs::path err_;
-    int pid_ = -1;
-};
-
+// suite_check on `arguments` in the scratch folder (checker_process.hpp), to its end.
 checker_end check(const scratch& folder, const std::vector<std::string>& arguments,
                   const std::function<void()>& prepare = {})
 {
-    checker_process checker(folder, arguments, prepare);
+    checker_process checker(folder.path(), arguments, prepare);
     return checker.wait();
 }
 
@@ -398,9 +283,9 @@ std::string terminal_sees(const scratch& folder, const std::vector<std::string>&
 {
     std::vector<std::string> words{SUITE_CHECK};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> entries = environment_for(folder);
-    std::vector<char*> argv = pointers_to(words);
-    std::vector<char*> envp = pointers_to(entries);
+    std::vector<std::string> entries = checker_environment(folder.temporary());
+    std::vector<char*> argv = exec_pointers(words);
+    std::vector<char*> envp = exec_pointers(entries);
     int master = -1;
     const int child = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (child == 0) {
@@ -1107,8 +992,8 @@ TEST(attack, an_interrupted_class_keeps_its_results)
     std::ofstream(csv) << "previous\n";
     fs::create_directories(folder.path("out"));
     const fs::path json = folder.path("out/results.json");
-    checker_process checker(folder, {"--class", class_folder.string(), "--csv", csv.string(),
-                                     "--json", json.string(), "--timeout", "100"});
+    checker_process checker(folder.path(), {"--class", class_folder.string(), "--csv", csv.string(),
+                                            "--json", json.string(), "--timeout", "100"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     // Stopped once bob's case waits and alice's results are written.
     while (
@@ -1186,7 +1071,7 @@ TEST(attack, random_signals_leave_nothing)
         }
         const int signal = signals.at(random() % signals.size());
         checker_process checker(
-            folder, {"--dir", folder.programs().string(), "--timeout", "100", "-j", "3"});
+            folder.path(), {"--dir", folder.programs().string(), "--timeout", "100", "-j", "3"});
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
         ::kill(checker.pid(), signal);
         const checker_end got = checker.wait(30s);

@@ -12,7 +12,6 @@
 #include <numeric>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 
 namespace suite_test {
 namespace {
@@ -27,13 +26,8 @@ const std::string wrong_welcome_py = "print('Hello')\n";
 // each case has a /tmp of its own, where a file of the test is out of its sight.
 class scratch {
   public:
-    scratch()
+    scratch() : path_(new_test_folder(shared_scratch_root(), "suite_check_class."))
     {
-        std::string pattern = (shared_scratch_root() / "suite_check_class.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a folder for the test");
-        }
-        path_ = pattern;
     }
     scratch(const scratch&) = delete;
     scratch& operator=(const scratch&) = delete;

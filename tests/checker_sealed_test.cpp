@@ -5,6 +5,7 @@
 // signal).
 
 #include "cases.hpp"
+#include "checker_process.hpp"
 
 #include <algorithm>
 #include <array>
@@ -34,8 +35,6 @@
 #include <tuple>
 #include <unistd.h>
 
-extern char** environ; // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
-
 namespace suite_test {
 namespace {
 
@@ -60,13 +59,8 @@ class scratch {
     // Not in /tmp: a case has a /tmp of its own, so a hostile program could
     // not reach the test's files there, and what it does to them would show
     // nothing.
-    scratch()
+    scratch() : root_(new_test_folder(shared_scratch_root(), "sealed-test-"))
     {
-        std::string pattern = (shared_scratch_root() / "sealed-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root_ = pattern;
         fs::create_directories(programs());
         fs::create_directories(temporary());
         fs::permissions(root_, fs::perms::all);
@@ -86,9 +80,9 @@ class scratch {
     {
         return root_ / "tmp";
     }
-    [[nodiscard]] fs::path path(const std::string& name) const
+    [[nodiscard]] fs::path path(const std::string& name = "") const
     {
-        return root_ / name;
+        return name.empty() ? root_ : root_ / name;
     }
     // Writes an executable shell script named after `program`.
     void script(const std::string& program, const std::string& body) const
@@ -112,15 +106,6 @@ class scratch {
   private:
     fs::path root_;
 };
-
-// The words as execve takes them, ended by a null pointer.
-std::vector<char*> pointers_to(std::vector<std::string>& words)
-{
-    std::vector<char*> pointers(words.size() + 1, nullptr);
-    std::transform(words.begin(), words.end(), pointers.begin(),
-                   [](std::string& word) { return word.data(); });
-    return pointers;
-}
 
 // The processes of a hostile program beat, each appending a line to
 // `file` every 100 ms while it lives, and tell their folder on a line
@@ -148,103 +133,11 @@ std::string beating(const fs::path& file)
     return "while :; do echo beat >> " + file.string() + "; sleep 0.1; done";
 }
 
-struct checker_end {
-    int status = -1; // 128 + the signal that ended it, if one did
-    std::string out;
-    std::string err;
-};
-
-// suite_check started as a child, its standard output and error in files,
-// TMPDIR the scratch folder's; `prepare` runs in the child before the exec
-// (to close a descriptor, lower a limit, become another user).
-class checker_process {
-  public:
-    checker_process(const scratch& folder, const std::vector<std::string>& arguments,
-                    const std::function<void()>& prepare = {},
-                    const std::map<std::string, std::string>& environment = {})
-        : out_(folder.path("checker.out")), err_(folder.path("checker.err"))
-    {
-        std::vector<std::string> words{SUITE_CHECK};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::map<std::string, std::string> variables;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            const std::string entry = *variable;
-            variables[entry.substr(0, entry.find('='))] = entry.substr(entry.find('=') + 1);
-        }
-        variables["TMPDIR"] = folder.temporary().string();
-        for (const auto& [name, value] : environment) {
-            variables[name] = value;
-        }
-        std::vector<std::string> entries;
-        entries.reserve(variables.size());
-        for (const auto& [name, value] : variables) {
-            entries.push_back(name);
-            entries.back() += '=';
-            entries.back() += value;
-        }
-        std::vector<char*> argv = pointers_to(words);
-        std::vector<char*> envp = pointers_to(entries);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            const int none = ::open("/dev/null", O_RDONLY);
-            if (out < 0 || err < 0 || none < 0 || ::dup2(none, 0) < 0 || ::dup2(out, 1) < 0 ||
-                ::dup2(err, 2) < 0) {
-                ::_exit(125);
-            }
-            ::close(out);
-            ::close(err);
-            ::close(none);
-            if (prepare) {
-                prepare();
-            }
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(124);
-        }
-    }
-    checker_process(const checker_process&) = delete;
-    checker_process& operator=(const checker_process&) = delete;
-    ~checker_process()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    [[nodiscard]] int pid() const
-    {
-        return pid_;
-    }
-    // Waits for its end; past `limit`, kills it and fails the test.
-    checker_end wait(std::chrono::seconds limit = 120s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "suite_check did not end within " << limit.count() << " s";
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        pid_ = -1;
-        return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), read_file(out_),
-                read_file(err_)};
-    }
-
-  private:
-    fs::path out_;
-    fs::path err_;
-    int pid_ = -1;
-};
-
+// suite_check on `arguments` in the scratch folder (checker_process.hpp), to its end.
 checker_end check(const scratch& folder, const std::vector<std::string>& arguments,
                   const std::function<void()>& prepare = {})
 {
-    checker_process checker(folder, arguments, prepare);
+    checker_process checker(folder.path(), arguments, prepare);
     return checker.wait();
 }
 
@@ -320,7 +213,7 @@ std::string terminal_sees(std::vector<std::string> words)
     int master = -1;
     const int child = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (child == 0) {
-        std::vector<char*> argv = pointers_to(words);
+        std::vector<char*> argv = exec_pointers(words);
         ::execv(argv[0], argv.data());
         ::_exit(124);
     }
@@ -425,7 +318,7 @@ TEST_P(stopped_checker, kills_every_run_and_removes_its_folder)
     for (const char* const program : {"welcome", "celsius_line", "pass_by_value_demo"}) {
         folder.script(program, body + "\n");
     }
-    checker_process checker(folder,
+    checker_process checker(folder.path(),
                             {"--dir", folder.programs().string(), "--timeout", "100", "-j", "3"});
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     const auto started = [&] {
@@ -549,7 +442,7 @@ TEST(sealed_run, a_missing_temporary_folder_is_the_checker_s)
     }
     const scratch folder;
     const fs::path json = folder.path("results.json");
-    checker_process checker(folder, {"--dir", SUITE_BIN_DIR, "--json", json.string()}, {},
+    checker_process checker(folder.path(), {"--dir", SUITE_BIN_DIR, "--json", json.string()}, {},
                             {{"TMPDIR", folder.path("missing").string()}});
     const checker_end got = checker.wait();
     EXPECT_EQ(got.status, 2) << got.out << got.err;
@@ -684,7 +577,7 @@ TEST(sealed_run, sandbox_needs_bwrap)
     const scratch folder;
     const fs::path ran = folder.path("ran");
     folder.script("welcome", "touch " + ran.string() + "\n" + writes_welcome);
-    checker_process checker(folder, welcome_of(folder, {"--sandbox"}), {},
+    checker_process checker(folder.path(), welcome_of(folder, {"--sandbox"}), {},
                             {{"PATH", folder.programs().string()}});
     const checker_end got = checker.wait();
     EXPECT_EQ(got.status, 2);

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -72,15 +71,6 @@ std::string contents(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
-}
-
-fs::path made_folder()
-{
-    std::string pattern = (fs::temp_directory_path() / "total_from_file_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a folder for the test");
-    }
-    return pattern;
 }
 
 // One run of `total_from_file >> out.txt` in `folder`, where numbers.txt
@@ -177,7 +167,8 @@ TEST(total_from_file_own_output, is_told_by_the_file_opened)
         GTEST_SKIP() << "Windows gives every file the serial number 0, so a Windows program "
                         "cannot tell that numbers.txt is its standard output";
     }
-    const fs::path folder = made_folder();
+    const temporary_folder made("total_from_file_");
+    const fs::path& folder = made.path();
     std::ofstream(folder / "numbers.file") << "1 2\n";
     std::ofstream(folder / "out.txt").flush();
     fs::create_hard_link(folder / "numbers.file", folder / "numbers.txt");
@@ -199,7 +190,6 @@ TEST(total_from_file_own_output, is_told_by_the_file_opened)
     swapping = false;
     swapper.join();
     EXPECT_GT(refused, 0) << "numbers.txt never was the output when a run opened it";
-    fs::remove_all(folder);
 }
 
 // A FIFO numbers.txt is read as cat reads one: the program waits for a
@@ -209,7 +199,8 @@ TEST(total_from_file_fifo, waits_for_its_writer)
     if (target_windows || target_wasi) {
         GTEST_SKIP() << "a FIFO is a POSIX notion, which WASI does not have either";
     }
-    const fs::path folder = made_folder();
+    const temporary_folder made("total_from_file_");
+    const fs::path& folder = made.path();
     ASSERT_EQ(::mkfifo((folder / "numbers.txt").c_str(), 0600), 0);
     const pid_t child = start_in(folder);
     std::this_thread::sleep_for(300ms);
@@ -217,7 +208,6 @@ TEST(total_from_file_fifo, waits_for_its_writer)
     std::ofstream(folder / "numbers.txt") << "1 2\n";
     EXPECT_EQ(end_of(child, 10s), 0);
     EXPECT_EQ(contents(folder / "out.txt") + contents(folder / "err.txt"), "1 2 \nTotal is 3\n");
-    fs::remove_all(folder);
 }
 } // namespace
 } // namespace suite_test

@@ -3,8 +3,12 @@
 
 #include "cases.hpp"
 
+#include "paths.hpp"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,13 +95,20 @@ std::vector<std::string> prompts_of(const std::string& program)
     return prompts_of(table_rows(), program);
 }
 
-temporary_folder::temporary_folder(const std::string& prefix)
+std::filesystem::path new_test_folder(const std::filesystem::path& parent,
+                                      const std::string& prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp cannot make " + pattern);
+    const auto made = new_folder(parent, prefix);
+    if (!made) {
+        throw std::runtime_error("cannot make a folder " + prefix + "XXXXXX in " + parent.string() +
+                                 ": " + std::strerror(errno));
     }
-    path_ = pattern;
+    return *made;
+}
+
+temporary_folder::temporary_folder(const std::string& prefix, const std::filesystem::path& parent)
+    : path_(new_test_folder(parent, prefix))
+{
 }
 
 temporary_folder::~temporary_folder()

@@ -56,12 +56,19 @@ command command_of(std::string_view program);
 // (<folder>/<program>.cpp), such as "calculators"; "<folder>" where none does.
 std::string folder_of(std::string_view program);
 
-// A folder of a test's own, made by mkdtemp in the system's temporary folder
-// (a process number alone repeats in another PID namespace), its name starting
-// with `prefix`; removed with all it holds at the end of its life.
+// A new folder of a test's own in `parent`, its name `prefix` and six random
+// characters (a process number alone repeats in another PID namespace);
+// throws where none can be made. The caller removes it.
+std::filesystem::path new_test_folder(const std::filesystem::path& parent,
+                                      const std::string& prefix);
+
+// A new_test_folder, by default in the system's temporary folder, removed
+// with all it holds at the end of its life.
 class temporary_folder {
   public:
-    explicit temporary_folder(const std::string& prefix);
+    explicit temporary_folder(
+        const std::string& prefix,
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path());
     temporary_folder(const temporary_folder&) = delete;
     temporary_folder& operator=(const temporary_folder&) = delete;
     ~temporary_folder();
