@@ -493,7 +493,12 @@ seal_means probe()
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(failed);
     const auto made = failed ? std::nullopt : new_folder(temporary, "suite-probe-");
     if (!made) {
-        throw checker_fault("cannot make a temporary folder in " + temporary.string() + ": " +
+        // Where no temporary folder is found, the one TMPDIR names is not one.
+        const char* const tmpdir = std::getenv("TMPDIR");
+        const std::string where = !failed             ? temporary.string()
+                                  : tmpdir != nullptr ? std::string("TMPDIR ") + tmpdir
+                                                      : std::string("the temporary folder");
+        throw checker_fault("cannot make a temporary folder in " + where + ": " +
                             (failed ? failed.message() : std::strerror(errno)));
     }
     std::string folder = *made;

@@ -446,7 +446,11 @@ TEST(sealed_run, a_missing_temporary_folder_is_the_checker_s)
                             {{"TMPDIR", folder.path("missing").string()}});
     const checker_end got = checker.wait();
     EXPECT_EQ(got.status, 2) << got.out << got.err;
-    EXPECT_TRUE(got.err.starts_with("suite_check: the checker itself failed (")) << got.err;
+    // Its last line names the folder that TMPDIR names (a note of the seal may come first).
+    EXPECT_TRUE(got.err.ends_with(
+        "suite_check: the checker itself failed (cannot make a temporary folder in TMPDIR " +
+        folder.path("missing").string() + ": No such file or directory)\n"))
+        << got.err;
     EXPECT_NE(read_file(json).find("\"status\": \"error\""), std::string::npos);
 }
 
