@@ -79,6 +79,11 @@ struct settings {
     unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, most_jobs);
     bool quick = false;
     std::vector<std::string> names;
+    // --memory, --processes, --sandbox: how each case is sealed off.
+    sealing seal{.memory = std::size_t{1} << 30U,
+                 .folder = std::size_t{256} << 20U,
+                 .processes = std::size_t{256},
+                 .namespaces = true};
 };
 
 bool is_program(const std::string& name)
@@ -121,18 +126,19 @@ check_level level_named(const std::string& name)
     throw usage_error("--level is core, sound or exact, not " + name);
 }
 
-unsigned whole_number(const std::string& option, const std::string& value, unsigned most)
+// A value of digits alone, from 1 to `most`; `unit` names what it counts.
+std::size_t whole_number(const std::string& option, const std::string& value, std::size_t most,
+                         const std::string& unit = "")
 {
-    try {
-        std::size_t used = 0;
-        const long number = std::stol(value, &used);
-        if (used == value.size() && number > 0 && number <= static_cast<long>(most)) {
-            return static_cast<unsigned>(number);
+    if (!value.empty() && value.size() <= 18 &&
+        value.find_first_not_of("0123456789") == std::string::npos) {
+        const std::size_t number = std::stoull(value);
+        if (number > 0 && number <= most) {
+            return number;
         }
-    } catch (const std::logic_error&) {
     }
-    throw usage_error(option + " takes a whole number from 1 to " + std::to_string(most) +
-                      ", not " + value);
+    throw usage_error(option + " takes a whole number" + unit + " from 1 to " +
+                      std::to_string(most) + ", not " + value);
 }
 
 // --shard K/N: whole numbers, 0 <= K < N.
@@ -218,16 +224,20 @@ const std::array option_rows{
            [](settings& s, const std::string& v) {
                s.time_limit = std::chrono::seconds(whole_number("--timeout", v, 100000));
            }},
-    // --memory, --processes and --sandbox are taken from the arguments before these
-    // (take_sealing_options); their rows give the usage its lines.
     option{"--memory", "MIB", "each case's memory limit (default 1024)",
-           [](settings&, const std::string&) {}},
+           [](settings& s, const std::string& v) {
+               s.seal.memory = whole_number("--memory", v, std::size_t{1} << 20U, " of MiB") << 20U;
+           }},
     option{"--processes", "N", "how many processes a case may hold at once (default 256)",
-           [](settings&, const std::string&) {}},
+           [](settings& s, const std::string& v) {
+               s.seal.processes = whole_number("--processes", v, 100000);
+           }},
     option{"--sandbox", nullptr, "run each case inside bubblewrap (bwrap)",
-           [](settings&, const std::string&) {}},
+           [](settings& s, const std::string&) { s.seal.sandbox = true; }},
     option{"-j", "N", "how many cases run at once, 1 to 256 (default: the processors)",
-           [](settings& s, const std::string& v) { s.jobs = whole_number("-j", v, most_jobs); }},
+           [](settings& s, const std::string& v) {
+               s.jobs = static_cast<unsigned>(whole_number("-j", v, most_jobs));
+           }},
 };
 
 std::string usage()
@@ -1519,17 +1529,8 @@ bool merge_class(const settings& chosen)
     return show_class(chosen, joined.table, left_out);
 }
 
-int check(const std::vector<std::string>& args)
+int check(const settings& chosen)
 {
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        std::cout << usage() << std::flush;
-        if (!std::cout) {
-            say("cannot write to standard output");
-            return 2;
-        }
-        return 0;
-    }
-    const settings chosen = parse(args);
     const int status = chosen.merge       ? (merge_class(chosen) ? 0 : 1)
                        : chosen.class_dir ? check_class(chosen)
                                           : check_one(chosen);
@@ -1572,23 +1573,25 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         seal_this_process();
-        try {
-            set_sealing(take_sealing_options(args));
-        } catch (const std::invalid_argument& error) {
-            throw usage_error(error.what());
+        if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+            std::cout << usage() << std::flush;
+            if (!std::cout) {
+                say("cannot write to standard output");
+                return 2;
+            }
+            return 0;
         }
-        const bool helping = std::find(args.begin(), args.end(), "--help") != args.end();
+        const settings chosen = parse(args);
+        set_sealing(chosen.seal);
         // What this system does not let the seal promise, said once.
-        if (!helping) {
-            std::cerr << sealing_notice(::isatty(STDERR_FILENO) != 0) << std::flush;
-        }
-        if (current_sealing().sandbox && !helping) {
+        std::cerr << sealing_notice(::isatty(STDERR_FILENO) != 0) << std::flush;
+        if (chosen.seal.sandbox) {
             if (const std::string problem = sandbox_problem(); !problem.empty()) {
                 say(problem);
                 return 2;
             }
         }
-        const int status = check(args);
+        const int status = check(chosen);
         sweep_strays();
         // A folder of a case that could not be removed (a file made immutable):
         // the checker's fault, named with what to do.

@@ -180,22 +180,6 @@ std::string bwrap_on_path()
     return path != nullptr ? find_in_path("bwrap", path).value_or("") : "";
 }
 
-std::size_t whole_number(const std::string& option, const std::string& value, std::size_t most,
-                         const char* unit)
-{
-    std::size_t used = 0;
-    try {
-        const unsigned long number = std::stoul(value, &used);
-        if (used == value.size() && number > 0 && number <= most &&
-            value.find_first_not_of("0123456789") == std::string::npos) {
-            return std::size_t{number};
-        }
-    } catch (const std::logic_error&) {
-    }
-    throw std::invalid_argument(option + " takes a whole number" + unit + " from 1 to " +
-                                std::to_string(most) + ", not " + value);
-}
-
 // --- cgroups ---------------------------------------------------------------
 
 bool write_to(const std::string& path, const std::string& text)
@@ -728,42 +712,6 @@ int stop_signal()
 std::size_t runs_ended()
 {
     return ended_runs;
-}
-
-sealing take_sealing_options(std::vector<std::string>& args)
-{
-    sealing chosen{.memory = std::size_t{1} << 30U,
-                   .folder = std::size_t{256} << 20U,
-                   .processes = std::size_t{256},
-                   .namespaces = true};
-    // The options of suite_check that take a value: their value is no option.
-    static const std::set<std::string> valued{"--dir",        "--run",     "--level",
-                                              "--json",       "--timeout", "-j",
-                                              "--gradescope", "--class",   "--csv"};
-    std::vector<std::string> rest;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        if (args[at] == "--sandbox") {
-            chosen.sandbox = true;
-        } else if (args[at] == "--memory" || args[at] == "--processes") {
-            if (at + 1 >= args.size()) {
-                throw std::invalid_argument(args[at] + " needs a value");
-            }
-            if (args[at] == "--memory") {
-                chosen.memory =
-                    whole_number(args[at], args[at + 1], std::size_t{1} << 20U, " of MiB") << 20U;
-            } else {
-                chosen.processes = whole_number(args[at], args[at + 1], 100000, "");
-            }
-            ++at;
-        } else {
-            rest.push_back(args[at]);
-            if (valued.contains(args[at]) && at + 1 < args.size()) {
-                rest.push_back(args[++at]);
-            }
-        }
-    }
-    args = rest;
-    return chosen;
 }
 
 namespace {

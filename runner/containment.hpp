@@ -101,11 +101,6 @@ int stop_signal();
 // How many runs had ended when it came (or in all, while none came).
 std::size_t runs_ended();
 
-// Takes --memory MIB, --processes N and --sandbox out of `args`, with their
-// defaults (a memory limit of 1 GiB, 256 processes, a folder of 256 MiB);
-// throws std::invalid_argument with the words of a mistake.
-sealing take_sealing_options(std::vector<std::string>& args);
-
 // Why --sandbox cannot run here (no bwrap on PATH, or bwrap fails), in words;
 // empty when it can.
 std::string sandbox_problem();
