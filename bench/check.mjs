@@ -42,7 +42,15 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const verdict = (met) => (met ? "met" : "NOT met");
 
-const names = JSON.parse(fs.readFileSync(path.join(options.site, "programs.json"), "utf8")).map((p) => p.name);
+// The programs of the site that have a learner's version (a program added
+// later may have none yet: it is named, and left out).
+const names = JSON.parse(fs.readFileSync(path.join(options.site, "programs.json"), "utf8"))
+  .map((p) => p.name)
+  .filter((name) => {
+    const there = fs.existsSync(path.join(options.learner, `${name}.py`));
+    if (!there) console.log(`left out: ${name}, which has no ${options.learner}/${name}.py`);
+    return there;
+  });
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), "bench-check-"));
 const sources = {};
 for (const name of names) {

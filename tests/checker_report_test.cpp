@@ -243,34 +243,48 @@ INSTANTIATE_TEST_SUITE_P(checker, faithful_program,
                                     (std::get<1>(named.param) ? "_in_the_sandbox" : "_natively");
                          });
 
-// A learner's Python versions of all twenty (bench/learner/, which
+// A learner's Python versions of the programs (bench/learner/NAME.py, which
 // bench/check.mjs times in the page beside the native check) pass every case
-// at core, in one check, as the benchmark needs them to.
+// of their program at core, in one check, as the benchmark needs them to. A
+// program added later needs none to pass the tests.
 class bench_learners : public built_here {};
+
+// The programs of bench/learner/, by their files' names.
+std::vector<std::string> bench_learner_programs()
+{
+    std::vector<std::string> programs;
+    for (const auto& entry : std::filesystem::directory_iterator(SUITE_BENCH_LEARNERS)) {
+        if (entry.path().extension() == ".py") {
+            programs.push_back(entry.path().stem().string());
+        }
+    }
+    return programs;
+}
 
 TEST_F(bench_learners, pass_every_case_at_core)
 {
     if (const char* why = skipped_here()) {
         GTEST_SKIP() << why;
     }
+    const std::vector<std::string> programs = bench_learner_programs();
+    ASSERT_FALSE(programs.empty());
     std::vector<std::string> arguments;
-    for (const auto& program : suite_programs()) {
-        arguments.insert(arguments.end(), {"--run", program.name + "=/usr/bin/python3 " +
-                                                        learner_fixture(program.name + ".py",
-                                                                        SUITE_BENCH_LEARNERS)});
+    for (const auto& name : programs) {
+        arguments.insert(arguments.end(),
+                         {"--run", name + "=/usr/bin/python3 " +
+                                       learner_fixture(name + ".py", SUITE_BENCH_LEARNERS)});
     }
     const run_result got = check(arguments);
     EXPECT_EQ(got.status, 0) << got.out << got.err;
     const auto counts = summary_of(got.out);
-    for (const auto& program : suite_programs()) {
+    for (const auto& name : programs) {
         const auto rows =
             std::count_if(table_rows().begin(), table_rows().end(), [&](const auto& r) {
-                return r.program == program.name && runs_at(r, check_level::core) &&
+                return r.program == name && runs_at(r, check_level::core) &&
                        cannot_run_here(r).empty();
             });
-        ASSERT_TRUE(counts.contains(program.name)) << got.out << got.err;
-        EXPECT_EQ(counts.at(program.name),
-                  std::make_pair(static_cast<int>(rows), static_cast<int>(rows)))
+        ASSERT_TRUE(counts.contains(name)) << got.out << got.err;
+        EXPECT_EQ(counts.at(name), std::make_pair(static_cast<int>(rows), static_cast<int>(rows)))
             << got.out;
     }
 }
