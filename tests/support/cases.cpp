@@ -36,16 +36,16 @@ run_options for_this_build(run_options options)
     return options;
 }
 
-// Now and then Wine fails to start a program: nothing on either stream,
-// status 1 (where a program never fails without a line on standard error),
-// or, on a loaded machine, status 0. Such a run is run once more (only
-// there; a program's own fault shows again), and listed in
-// SUITE_WINE_RETRY_LOG if it is set (the windows test preset sets it; CI
-// counts the lines).
+// Now and then Wine fails to start a program: nothing on either stream, and
+// status 1 (where a program never fails without a line on standard error)
+// or, on a loaded machine, status 0 or no end before the time runs out. Such
+// a run is run once more (only there; a program's own fault shows again),
+// and listed in SUITE_WINE_RETRY_LOG if it is set (the windows test preset
+// sets it; CI counts the lines).
 bool wine_failed_to_start(std::string_view program, const run_result& got)
 {
-    if (!target_windows || got.status < 0 || got.status > 1 || !got.out.empty() ||
-        !got.err.empty()) {
+    if (!target_windows || !got.out.empty() || !got.err.empty() ||
+        !(got.timed_out || got.status == 0 || got.status == 1)) {
         return false;
     }
     if (const char* const log = std::getenv("SUITE_WINE_RETRY_LOG")) {
