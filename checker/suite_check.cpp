@@ -56,8 +56,6 @@ void say(const std::string& words)
     std::cerr << "suite_check: " + words + "\n" << std::flush;
 }
 
-// A case whose own time limit is longer than the default (case_limits.hpp)
-// is a long one (--quick); --timeout gives another default.
 // The most cases that run at once (-j).
 constexpr unsigned most_jobs = 256;
 
