@@ -142,7 +142,7 @@ def suite_check_options(command):
 def job(manifest_path, sbatch_path):
     with open(manifest_path, encoding="utf-8") as file:
         manifest = yaml.safe_load(file)
-    # Kubernetes names the body of an object its "spec".
+    # The body of a Kubernetes object, under the field name that Kubernetes gives it.
     job_body = manifest["spec"]
     if manifest.get("kind") != "Job" or job_body.get("completionMode") != "Indexed":
         fail("the Kubernetes manifest is not an Indexed Job")
